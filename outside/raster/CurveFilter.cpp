@@ -8,7 +8,7 @@ void CCurveFilter::MakeIdentity(BYTE curve[256])
         curve[v] = static_cast<BYTE>(v);
 }
 
-void CCurveFilter::CountChannels(const Kernel::CBaseBitmap& bitmap, const CRect& area, unsigned counts[3][256])
+bool CCurveFilter::CountChannels(const Kernel::CBaseBitmap& bitmap, const CRect& area, unsigned counts[3][256]) const
 {
     const PixelLayout layout = LayoutOf(bitmap);
     const CRect inside = area & CRect(0, 0, bitmap.Width(), bitmap.Height());
@@ -22,7 +22,10 @@ void CCurveFilter::CountChannels(const Kernel::CBaseBitmap& bitmap, const CRect&
             tally[set][channel] = tallies.data() + (set * 3 + channel) * 256;
     }
     const int width = inside.Width(), bytes = layout.bytes;
-    for (int y = inside.top; y < inside.bottom; ++y) {
+    bool whole = true;
+    for (int y = inside.top; y < inside.bottom && whole; ++y) {
+        if ((y - inside.top) % kPollRows == 0 && IsCancelled())
+            whole = false;
         const BYTE* p = bitmap.Row(y) + static_cast<std::ptrdiff_t>(inside.left) * bytes;
         int x = 0;
         if (!layout.alpha) {
@@ -49,15 +52,17 @@ void CCurveFilter::CountChannels(const Kernel::CBaseBitmap& bitmap, const CRect&
             for (int set = 0; set < kSets; ++set)
                 counts[channelAt[position]][v] += tally[set][position][v];
     }
+    return whole;
 }
 
 int CCurveFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
 {
     Curves curves;
-    if (!MakeCurves(bitmap, area, curves))
-        return kFilterInvalidArguments;
+    const bool made = MakeCurves(bitmap, area, curves);
     if (IsCancelled())
         return kFilterCancelled;
+    if (!made)
+        return kFilterInvalidArguments;
     const PixelLayout layout = LayoutOf(bitmap);
     const BYTE* const first = curves[layout.blue == 0 ? 2 : 0];
     const BYTE* const second = curves[1];

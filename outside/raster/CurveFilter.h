@@ -11,8 +11,9 @@ public:
 
     // Counts of each colour channel's values over a rectangle of a bitmap IsFilterable accepts,
     // indexed as the curves; pixels whose alpha is 0 are not counted, as their colour shows
-    // nowhere. Adds to counts.
-    static void CountChannels(const Kernel::CBaseBitmap& bitmap, const CRect& area, unsigned counts[3][256]);
+    // nowhere. Adds to counts. Looks at the cancel every few rows, as a run does: false, with
+    // the counts incomplete, once the run should stop.
+    bool CountChannels(const Kernel::CBaseBitmap& bitmap, const CRect& area, unsigned counts[3][256]) const;
     static void MakeIdentity(BYTE curve[256]);
 
 protected:

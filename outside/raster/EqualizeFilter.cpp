@@ -5,7 +5,8 @@
 bool CEqualizeFilter::MakeCurves(Kernel::CBaseBitmap& bitmap, const CRect& area, Curves& curves)
 {
     unsigned counts[3][256] = {};
-    CountChannels(bitmap, area, counts);
+    if (!CountChannels(bitmap, area, counts))
+        return false;
     for (int channel = 0; channel < 3; ++channel) {
         unsigned long long cumulative[256];
         unsigned long long sum = 0, lowest = 0;

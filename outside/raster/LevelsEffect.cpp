@@ -43,8 +43,7 @@ bool CLevelsEffect::GetHistogram(Kernel::CBaseBitmap* bitmap, unsigned* histogra
 {
     if (!histogram || channels != 3 || !IsFilterable(bitmap))
         return false;
-    CountChannels(*bitmap, bitmap->GetEffectiveBBox(), reinterpret_cast<unsigned(*)[256]>(histogram));
-    return true;
+    return CountChannels(*bitmap, bitmap->GetEffectiveBBox(), reinterpret_cast<unsigned(*)[256]>(histogram));
 }
 
 bool CLevelsEffect::Measure(Kernel::CBaseBitmap* bitmap, const CRect& rect, Kernel::CBaseBitmap* second,

@@ -20,7 +20,8 @@ public:
                     const CRect& secondRect);
 
     // Adds the counts of the bitmap's clip rectangle to histogram, channels tables of 256 (red,
-    // green, blue); channels must be 3. False for a bitmap the filters refuse.
+    // green, blue); channels must be 3. False for a bitmap the filters refuse, and once the
+    // progress object asks the run to stop.
     virtual bool GetHistogram(Kernel::CBaseBitmap* bitmap, unsigned* histogram, int channels);
 
     // The input range of a channel (0 red, 1 green, 2 blue) that Do stretches.

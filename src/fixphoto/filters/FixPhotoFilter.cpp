@@ -195,6 +195,8 @@ void FixPhotoFilter::RunFilter(const CFilterParams& params, Kernel::CBaseBitmap*
 BOOL FixPhotoFilter::ApplyLevels(bool contrast, Kernel::CBaseBitmap* bitmap, CEffectFilterProgress* progress) const
 {
     LevelsEffect levels;
+    // The measuring pass over the working part looks at the cancel too.
+    levels.SetProgress(progress);
     if (contrast)
         levels.AutoContrast(bitmap, CRect(), nullptr, CRect());
     else

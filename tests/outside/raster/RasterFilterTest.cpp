@@ -512,6 +512,36 @@ TEST(RasterFilters, StopWithinAFewRowsOfACancel)
     }
 }
 
+// Asks to stop from the given look on.
+class CancelFromLook : public CEffectFilterProgress {
+public:
+    explicit CancelFromLook(int first) : m_first(first) {}
+    BOOL IsCancelled() override { return ++looks >= m_first; }
+    int looks = 0;
+
+private:
+    int m_first;
+};
+
+TEST(RasterFilters, CountingForEqualisationAndLevelsStopsWithinAFewRowsOfACancel)
+{
+    const BufferBitmap original = RasterTest::Make(RasterTest::Gradient(), 24, Kernel::kColourOrderBGR, 64, 4000);
+    BufferBitmap bitmap = original;
+    // The run's own look before it starts answers no; the count's first looks yes.
+    CancelFromLook equalizeProgress(2);
+    CEqualizeFilter equalize;
+    equalize.SetProgress(&equalizeProgress);
+    EXPECT_EQ(equalize.Do(&bitmap), kFilterCancelled);
+    EXPECT_EQ(equalizeProgress.looks, 3);
+    EXPECT_TRUE(bitmap.Pixels() == original.Pixels());
+
+    CancelFromLook levelsProgress(1);
+    CLevelsEffect levels;
+    levels.SetProgress(&levelsProgress);
+    EXPECT_FALSE(levels.AutoContrast(&bitmap, CRect(), nullptr, CRect()));
+    EXPECT_EQ(levelsProgress.looks, 1);
+}
+
 TEST(RasterFilters, UnsharpMaskLeavesDifferencesBelowItsThreshold)
 {
     // One bright pixel on a flat field: it differs from its blur by about 34, its neighbours by
