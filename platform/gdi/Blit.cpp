@@ -122,8 +122,10 @@ QImage SharperImage(const Bitmap& bitmap, const QRect& inside, const Transfer& t
 
 QImage SourceImage(const Bitmap& bitmap, const QRect& rect, const Transfer& transfer, bool sharp)
 {
-    QRect inside = rect.intersected(QRect(0, 0, bitmap.width, bitmap.height));
+    QRect inside = rect.intersected(QRect(QPoint(0, 0), bitmap.Size()));
     QImage image = sharp ? SharperImage(bitmap, inside, transfer) : QImage();
+    // A denser bitmap gives all its pixels, which a surface as dense shows one for one.
+    inside = QRect(inside.topLeft() * bitmap.ratio, inside.size() * bitmap.ratio);
     // 24-bit back buffers go to the window as they are, without a pixel-by-pixel copy.
     if (image.isNull() && transfer.mode == TransferMode::Raster && bitmap.bitsPerPixel == 24 && !inside.isEmpty()) {
         const BYTE* first = bitmap.Row(bitmap.topDown ? inside.top() : inside.bottom()) + inside.left() * 3;
@@ -164,7 +166,7 @@ BOOL TransferToPainter(DeviceContext& destination, QRect target, Bitmap* source,
     }
     // Only the part of the source rectangle inside the bitmap is drawn, onto the matching part of
     // the target: stretching it over the whole target would scale pixels a one-to-one copy keeps.
-    const QRect inside = sourceRect.intersected(QRect(0, 0, source->width, source->height));
+    const QRect inside = sourceRect.intersected(QRect(QPoint(0, 0), source->Size()));
     if (inside.isEmpty())
         return TRUE;
     auto place = [](int targetStart, int targetSize, int sourceSize, int before, int length) {
@@ -230,18 +232,31 @@ BOOL Run(HDC destinationDc, int x, int y, int width, int height, HDC sourceDc, i
         return TransferToPainter(*destination, QRect(x, y, width, height), source, sourceRect, mirrorX, mirrorY, transfer);
 
     target->sharper.reset();
-    const QPoint origin = destination->ToDevice(x, y);
-    const QRegion region = destination->GetDrawableRegion().intersected(QRect(origin, QSize(width, height)));
-    const bool stretched = width != sourceWidth || height != sourceHeight;
+    // From here on both ends count pixels. A denser target takes the source at its own density:
+    // a source as dense as it pixel for pixel, a sharper picture where the source has one, and
+    // else each source pixel repeated.
+    const int ratio = target->ratio;
+    const QImage* sharper = needsSource && ratio == 2 && source->ratio == 1 && source->sharper ? source->sharper.get() : nullptr;
+    const int sourceRatio = sharper != nullptr ? 2 : (source != nullptr ? source->ratio : 1);
+    const QSize sourceSize = sharper != nullptr ? sharper->size() : (source != nullptr ? QSize(source->width, source->height) : QSize());
+    const QPoint from = sourceOrigin * sourceRatio;
+    const QRect pixelSource(from, sourceRect.size() * sourceRatio);
+    const QPoint origin = destination->ToDevice(x, y) * ratio;
+    width *= ratio;
+    height *= ratio;
+    const QRegion region = QTransform::fromScale(ratio, ratio)
+                               .map(destination->GetDrawableRegion())
+                               .intersected(QRect(origin, QSize(width, height)));
+    const bool stretched = width != pixelSource.width() || height != pixelSource.height();
 
-    // Reads come from a snapshot when the source is also the destination, or from a smoothly
-    // scaled copy when halftone stretching asks for one.
+    // Reads come from a snapshot when the source is also the destination or is the sharper
+    // picture, or from a smoothly scaled copy when halftone stretching asks for one.
     std::function<bool(int, int, QRgb&)> read;
     QImage snapshot;
     if (needsSource) {
-        const bool inside = QRect(0, 0, source->width, source->height).contains(sourceRect);
+        const bool inside = QRect(QPoint(0, 0), sourceSize).contains(pixelSource);
         if (stretched && destination->state.stretchMode == HALFTONE && inside) {
-            snapshot = source->Copy(sourceRect, true)
+            snapshot = (sharper != nullptr ? sharper->copy(pixelSource) : source->Copy(pixelSource, true))
                            .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                            .mirrored(mirrorX, mirrorY);
             read = [&](int dx, int dy, QRgb& pixel) {
@@ -249,13 +264,14 @@ BOOL Run(HDC destinationDc, int x, int y, int width, int height, HDC sourceDc, i
                 return true;
             };
         } else {
-            if (source == target) {
+            if (sharper != nullptr)
+                snapshot = *sharper;
+            else if (source == target)
                 snapshot = source->Copy(QRect(0, 0, source->width, source->height), true);
-            }
-            Mapping mapX{width, sourceWidth, mirrorX}, mapY{height, sourceHeight, mirrorY};
+            Mapping mapX{width, pixelSource.width(), mirrorX}, mapY{height, pixelSource.height(), mirrorY};
             read = [&, mapX, mapY](int dx, int dy, QRgb& pixel) {
-                int sx = sourceOrigin.x() + mapX(dx), sy = sourceOrigin.y() + mapY(dy);
-                if (sx < 0 || sy < 0 || sx >= source->width || sy >= source->height)
+                int sx = from.x() + mapX(dx), sy = from.y() + mapY(dy);
+                if (sx < 0 || sy < 0 || sx >= sourceSize.width() || sy >= sourceSize.height())
                     return false;
                 pixel = snapshot.isNull() ? source->Read(sx, sy) : snapshot.pixel(sx, sy);
                 return true;
@@ -264,19 +280,19 @@ BOOL Run(HDC destinationDc, int x, int y, int width, int height, HDC sourceDc, i
     }
 
     const bool sameDepthCopy = transfer.mode == TransferMode::Raster && transfer.rop == SRCCOPY && !stretched &&
-                               !mirrorX && !mirrorY && source->bitsPerPixel == target->bitsPerPixel &&
+                               !mirrorX && !mirrorY && sharper == nullptr && source->bitsPerPixel == target->bitsPerPixel &&
                                target->bitsPerPixel >= 24 && source != target;
     const Brush* pattern = destination->state.brush.As<Brush>();
     for (const QRect& rect : region) {
         if (sameDepthCopy) {
             // Whole rows at once; the source may cover only part of the rectangle.
-            QRect from = rect.translated(sourceOrigin - origin).intersected(QRect(0, 0, source->width, source->height));
+            QRect part = rect.translated(from - origin).intersected(QRect(0, 0, source->width, source->height));
             const int bytes = target->bitsPerPixel / 8;
-            for (int row = from.top(); row <= from.bottom(); ++row) {
-                int destinationX = from.left() - sourceOrigin.x() + origin.x();
-                int destinationY = row - sourceOrigin.y() + origin.y();
-                std::memcpy(target->Row(destinationY) + destinationX * bytes, source->Row(row) + from.left() * bytes,
-                            static_cast<size_t>(from.width() * bytes));
+            for (int row = part.top(); row <= part.bottom(); ++row) {
+                int destinationX = part.left() - from.x() + origin.x();
+                int destinationY = row - from.y() + origin.y();
+                std::memcpy(target->Row(destinationY) + destinationX * bytes, source->Row(row) + part.left() * bytes,
+                            static_cast<size_t>(part.width() * bytes));
             }
             continue;
         }
@@ -288,7 +304,9 @@ BOOL Run(HDC destinationDc, int x, int y, int width, int height, HDC sourceDc, i
                 QRgb current = target->Read(px, py);
                 QRgb result = 0;
                 switch (transfer.mode) {
-                case TransferMode::Raster: result = Ternary(transfer.rop, PatternAt(pattern, px, py), pixel, current); break;
+                case TransferMode::Raster:
+                    result = Ternary(transfer.rop, PatternAt(pattern, px / ratio, py / ratio), pixel, current);
+                    break;
                 case TransferMode::Alpha: result = Blend(transfer.blend, pixel, current); break;
                 case TransferMode::Key:
                     if ((pixel & 0xFFFFFFu) == transfer.key)

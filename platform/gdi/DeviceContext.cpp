@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_set>
 
@@ -80,12 +81,22 @@ DeviceContext::~DeviceContext()
 QSize DeviceContext::GetSurfaceSize() const
 {
     if (Bitmap* bitmap = GetBitmap())
-        return QSize(bitmap->width, bitmap->height);
+        return bitmap->Size();
     if (target) {
         SIZE size = target->GetDeviceSize();
         return QSize(size.cx, size.cy);
     }
     return QSize(0, 0);
+}
+
+int DeviceContext::GetPixelRatio() const
+{
+    if (Bitmap* bitmap = GetBitmap())
+        return bitmap->stock ? compatibleRatio : bitmap->ratio;
+    QPainter* painter = target ? target->GetPainter() : nullptr;
+    if (painter == nullptr || painter->device() == nullptr)
+        return 1;
+    return std::max(1, qRound(painter->device()->devicePixelRatio()));
 }
 
 QRegion DeviceContext::GetDrawableRegion() const
@@ -110,7 +121,7 @@ QPainter* DeviceContext::GetPainter()
         active = painter.get();
         // Bottom-up memory holds the last row first.
         if (!bitmap->topDown)
-            base = QTransform(1, 0, 0, -1, 0, bitmap->height);
+            base = QTransform(1, 0, 0, -1, 0, bitmap->Size().height());
     } else if (target) {
         active = target->GetPainter();
         if (!active || !active->isActive())
@@ -153,7 +164,8 @@ StraightAlphaScope::StraightAlphaScope(DeviceContext& context, const QRect& logi
     if (area.isEmpty())
         return;
     m_bitmap = bitmap;
-    m_area = area;
+    m_area = QRect(area.topLeft() * bitmap->ratio, area.size() * bitmap->ratio);
+    area = m_area;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         BYTE* p = bitmap->Row(y) + area.left() * 4;
         for (int x = area.left(); x <= area.right(); ++x, p += 4) {
@@ -193,9 +205,12 @@ DeviceContext* LookupDC(HDC dc)
 
 using namespace GdiLayer;
 
-HDC CreateCompatibleDC(HDC)
+HDC CreateCompatibleDC(HDC dc)
 {
-    return RegisterContext(std::make_unique<DeviceContext>());
+    auto context = std::make_unique<DeviceContext>();
+    if (const DeviceContext* source = LookupDC(dc))
+        context->compatibleRatio = source->GetPixelRatio();
+    return RegisterContext(std::move(context));
 }
 
 HDC CreateTargetDC(std::unique_ptr<DeviceContextTarget> target)

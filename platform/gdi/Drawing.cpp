@@ -288,8 +288,11 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour)
     if (!context->GetDrawableRegion().contains(device))
         return CLR_INVALID;
     if (Bitmap* bitmap = context->GetBitmap()) {
-        bitmap->Write(device.x(), device.y(), ToQRgb(colour));
-        return ToColorRef(bitmap->Read(device.x(), device.y()));
+        const QPoint first = device * bitmap->ratio;
+        for (int dy = 0; dy < bitmap->ratio; ++dy)
+            for (int dx = 0; dx < bitmap->ratio; ++dx)
+                bitmap->Write(first.x() + dx, first.y() + dy, ToQRgb(colour));
+        return ToColorRef(bitmap->Read(first.x(), first.y()));
     }
     if (QPainter* painter = context->GetPainter())
         painter->fillRect(QRect(x, y, 1, 1), ToQColor(colour));
@@ -305,5 +308,5 @@ COLORREF GetPixel(HDC dc, int x, int y)
     QPoint device = context->ToDevice(x, y);
     if (!context->GetDrawableRegion().contains(device))
         return CLR_INVALID;
-    return ToColorRef(bitmap->Read(device.x(), device.y()));
+    return ToColorRef(bitmap->Read(device.x() * bitmap->ratio, device.y() * bitmap->ratio));
 }

@@ -63,7 +63,12 @@ struct Bitmap : Object {
     // The same picture at twice the resolution (32-bit values as Read gives them), which a
     // transfer onto a surface of a higher pixel ratio draws instead; null for most bitmaps.
     std::shared_ptr<const QImage> sharper;
+    // Pixels per coordinate each way: a bitmap made for a surface of twice the density holds
+    // twice its size in pixels each way and is drawn on, and copied, at that resolution.
+    int ratio = 1;
 
+    // The size drawing on the bitmap sees, in coordinates.
+    QSize Size() const { return QSize(width / ratio, height / ratio); }
     BYTE* Row(LONG y) const { return bits + static_cast<SSIZE_T>(topDown ? y : height - 1 - y) * rowBytes; }
     // A view of the memory (in memory row order) that QPainter can draw on; null for 1 and 8 bits.
     QImage* GetImage();
@@ -142,6 +147,8 @@ struct DeviceContextState {
 
 struct DeviceContext {
     bool memory = true;
+    // The pixel ratio of the surface a memory context was made compatible with.
+    int compatibleRatio = 1;
     DeviceContextState state;
     std::vector<DeviceContextState> saved;
     ObjectRef bitmapRef;
@@ -151,8 +158,11 @@ struct DeviceContext {
 
     ~DeviceContext();
     Bitmap* GetBitmap() const { return memory ? bitmapRef.As<Bitmap>() : nullptr; }
-    // The surface's size in device pixels (0 x 0 when there is none to draw on).
+    // The surface's size in device coordinates (0 x 0 when there is none to draw on).
     QSize GetSurfaceSize() const;
+    // Pixels per device coordinate each way on the surface (a bitmap made compatible with a
+    // denser one holds as many as it).
+    int GetPixelRatio() const;
     // A painter on the surface with the context's origin and clipping applied; null when
     // there is nothing to draw on.
     QPainter* GetPainter();

@@ -38,7 +38,8 @@ HGDIOBJ Register(std::unique_ptr<Object> object)
 bool SetSharperPicture(HBITMAP handle, const QImage& picture)
 {
     auto* bitmap = LookupAs<Bitmap>(handle, OBJ_BITMAP);
-    if (bitmap == nullptr || picture.width() != 2 * bitmap->width || picture.height() != 2 * bitmap->height)
+    if (bitmap == nullptr || bitmap->ratio != 1 || picture.width() != 2 * bitmap->width ||
+        picture.height() != 2 * bitmap->height)
         return false;
     bitmap->sharper = std::make_shared<const QImage>(picture.convertToFormat(QImage::Format_ARGB32).copy());
     return true;
@@ -90,6 +91,8 @@ QImage* Bitmap::GetImage()
     if (!image)
         image = std::make_unique<QImage>(bits, width, height, rowBytes,
                                          bitsPerPixel == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_BGR888);
+    // Painters then take coordinates, each covering ratio pixels each way.
+    image->setDevicePixelRatio(ratio);
     return image.get();
 }
 
@@ -435,7 +438,8 @@ int GetObject(HGDIOBJ handle, int size, LPVOID buffer)
     case OBJ_BITMAP: {
         auto* bitmap = static_cast<Bitmap*>(object);
         DIBSECTION section{};
-        section.dsBm = BITMAP{0, bitmap->width, bitmap->height, bitmap->rowBytes, 1, bitmap->bitsPerPixel,
+        // Its size is the one drawing on it sees, whatever its density.
+        section.dsBm = BITMAP{0, bitmap->Size().width(), bitmap->Size().height(), bitmap->rowBytes, 1, bitmap->bitsPerPixel,
                               bitmap->section ? bitmap->bits : nullptr};
         section.dsBmih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), bitmap->width,
                                           bitmap->topDown ? -bitmap->height : bitmap->height, 1, bitmap->bitsPerPixel,
@@ -536,11 +540,18 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     return static_cast<HBITMAP>(Register(std::move(bitmap)));
 }
 
-HBITMAP CreateCompatibleBitmap(HDC, int width, int height)
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 {
-    auto bitmap = MakeBitmap(width, height, 32, true, false);
+    // As dense as the surface it is made for, so that what is drawn on it reaches that surface
+    // pixel for pixel.
+    const DeviceContext* context = LookupDC(dc);
+    const int ratio = context != nullptr ? context->GetPixelRatio() : 1;
+    if (width > kMaximumBitmapSide / ratio || height > kMaximumBitmapSide / ratio)
+        return nullptr;
+    auto bitmap = MakeBitmap(width * ratio, height * ratio, 32, true, false);
     if (!bitmap)
         return nullptr;
+    bitmap->ratio = ratio;
     return static_cast<HBITMAP>(Register(std::move(bitmap)));
 }
 

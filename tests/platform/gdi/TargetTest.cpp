@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -136,15 +137,34 @@ TEST_F(WindowContexts, AlphaBlendOntoTheWindowTakesPremultipliedPixels)
     EXPECT_NEAR(qBlue(pixel), 127, 2);
 }
 
-TEST(SharperPictures, ASurfaceOfTwiceThePixelsDrawsTheSharperPictureAndOthersTheBitmap)
+namespace {
+
+// A 2 x 1 bitmap of a red and a blue pixel; its sharper picture splits each into four of their
+// own colours, which no upscale of the bitmap could give.
+constexpr QRgb kPictureRed = qRgb(200, 0, 0), kPictureBlue = qRgb(0, 0, 200);
+
+QImage SharperTwoPixels()
 {
-    // A 2 x 1 bitmap of a red and a blue pixel; its sharper picture splits each into four of
-    // their own colours, which no upscale of the bitmap could give.
-    const QRgb red = qRgb(200, 0, 0), blue = qRgb(0, 0, 200);
     QImage sharper(4, 2, QImage::Format_ARGB32);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
             sharper.setPixel(x, y, qRgb(10 + 60 * x, 20 + 100 * y, 30));
+    return sharper;
+}
+
+void PaintTwoPixels(BitmapCanvas& picture)
+{
+    const BYTE pixels[2][4] = {{0, 0, 200, 255}, {200, 0, 0, 255}};
+    std::copy(pixels[0], pixels[0] + 4, picture.Pixel(0, 0));
+    std::copy(pixels[1], pixels[1] + 4, picture.Pixel(1, 0));
+}
+
+} // namespace
+
+TEST(SharperPictures, ASurfaceOfTwiceThePixelsDrawsTheSharperPictureAndOthersTheBitmap)
+{
+    const QRgb red = kPictureRed, blue = kPictureBlue;
+    const QImage sharper = SharperTwoPixels();
     auto upscaled = [&](int x, int) { return x < 2 ? red : blue; };
     auto sharp = [&](int x, int y) { return sharper.pixel(x, y); };
     struct Case {
@@ -165,9 +185,7 @@ TEST(SharperPictures, ASurfaceOfTwiceThePixelsDrawsTheSharperPictureAndOthersThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BitmapCanvas picture(2, 1);
-        const BYTE pixels[2][4] = {{0, 0, 200, 255}, {200, 0, 0, 255}};
-        std::copy(pixels[0], pixels[0] + 4, picture.Pixel(0, 0));
-        std::copy(pixels[1], pixels[1] + 4, picture.Pixel(1, 0));
+        PaintTwoPixels(picture);
         if (c.withSharper) {
             ASSERT_TRUE(GdiLayer::SetSharperPicture(picture.bitmap, sharper));
         }
@@ -197,6 +215,106 @@ TEST(SharperPictures, OnlyAPictureOfTwiceTheSizeIsTaken)
         EXPECT_FALSE(GdiLayer::SetSharperPicture(picture.bitmap, QImage(size, QImage::Format_ARGB32)));
     EXPECT_TRUE(GdiLayer::SetSharperPicture(picture.bitmap, QImage(QSize(6, 4), QImage::Format_ARGB32)));
     EXPECT_FALSE(GdiLayer::SetSharperPicture(nullptr, QImage(QSize(6, 4), QImage::Format_ARGB32)));
+}
+
+namespace {
+
+// A small scene of the kinds of drawing a back buffer takes: a fill, a diagonal line (its steps
+// one pixel high only where the surface is drawn at its own resolution), a single point and a
+// picture with a sharper form.
+void DrawScene(CDC& dc, CDC& picture)
+{
+    CBrush green;
+    green.CreateSolidBrush(RGB(0, 160, 0));
+    const CRect all(0, 0, 6, 4);
+    dc.FillRect(&all, &green);
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, RGB(250, 250, 0));
+    CPen* previous = dc.SelectObject(&pen);
+    dc.MoveTo(0, 0);
+    dc.LineTo(6, 3);
+    dc.SelectObject(previous);
+    dc.SetPixel(0, 3, RGB(0, 0, 250));
+    dc.BitBlt(4, 2, 2, 1, &picture, 0, 0, SRCCOPY);
+}
+
+} // namespace
+
+TEST(DenseMemoryContexts, ABackBufferMadeForTheWindowShowsWhatDrawingOnTheWindowShows)
+{
+    const QImage sharper = SharperTwoPixels();
+    BitmapCanvas picture(2, 1);
+    PaintTwoPixels(picture);
+    ASSERT_TRUE(GdiLayer::SetSharperPicture(picture.bitmap, sharper));
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        auto surface = [&] {
+            QImage image(QSize(6, 4) * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage direct = surface(), buffered = surface();
+        {
+            CDC window;
+            window.Attach(CreateTargetDC(std::make_unique<ImageTarget>(&direct)));
+            DrawScene(window, picture.dc);
+            ::DeleteDC(window.Detach());
+        }
+        {
+            CDC window;
+            window.Attach(CreateTargetDC(std::make_unique<ImageTarget>(&buffered)));
+            CDC memory;
+            ASSERT_TRUE(memory.CreateCompatibleDC(&window));
+            CBitmap buffer;
+            ASSERT_TRUE(buffer.CreateCompatibleBitmap(&window, 6, 4));
+            BITMAP size{};
+            ASSERT_NE(::GetObject(static_cast<HBITMAP>(buffer.m_hObject), sizeof(size), &size), 0);
+            EXPECT_EQ(size.bmWidth, 6);
+            EXPECT_EQ(size.bmHeight, 4);
+            CBitmap* previous = memory.SelectObject(&buffer);
+            DrawScene(memory, picture.dc);
+            EXPECT_EQ(memory.GetPixel(0, 3), RGB(0, 0, 250));
+            ASSERT_TRUE(window.BitBlt(0, 0, 6, 4, &memory, 0, 0, SRCCOPY));
+            memory.SelectObject(previous);
+            ::DeleteDC(window.Detach());
+        }
+        EXPECT_EQ(TestSupport::FirstDifference(direct, buffered), "");
+        // The picture arrives as its sharper form at two pixels a point, as the bitmap at one.
+        for (int y = 0; y < ratio; ++y)
+            for (int x = 0; x < 2 * ratio; ++x)
+                EXPECT_EQ(buffered.pixel(4 * ratio + x, 2 * ratio + y),
+                          ratio == 2 ? sharper.pixel(x, y) : (x == 0 ? kPictureRed : kPictureBlue))
+                    << x << "," << y;
+    }
+}
+
+TEST(DenseMemoryContexts, ABitmapHoldsThePixelsOfTheSurfaceItIsMadeFor)
+{
+    // Made for no surface or for one of one pixel a point, a bitmap is as it always was; made
+    // for a surface of twice the pixels, or for a memory context made for one, it holds as many.
+    for (const int ratio : {0, 1, 2}) {
+        SCOPED_TRACE(ratio);
+        QImage window(QSize(4, 4) * std::max(ratio, 1), QImage::Format_RGB32);
+        window.setDevicePixelRatio(std::max(ratio, 1));
+        CDC target;
+        if (ratio > 0)
+            target.Attach(CreateTargetDC(std::make_unique<ImageTarget>(&window)));
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(ratio > 0 ? &target : nullptr));
+        for (CDC* made : {ratio > 0 ? &target : nullptr, &memory}) {
+            CBitmap bitmap;
+            ASSERT_TRUE(bitmap.CreateCompatibleBitmap(made, 3, 2));
+            auto* object = GdiLayer::LookupAs<GdiLayer::Bitmap>(bitmap.m_hObject, OBJ_BITMAP);
+            ASSERT_NE(object, nullptr);
+            const int expected = std::max(ratio, 1);
+            EXPECT_EQ(object->ratio, expected);
+            EXPECT_EQ(QSize(object->width, object->height), QSize(3, 2) * expected);
+            EXPECT_EQ(object->Size(), QSize(3, 2));
+        }
+        if (ratio > 0)
+            ::DeleteDC(target.Detach());
+    }
 }
 
 TEST(HeadlessPaint, APaintContextTakesTheUpdateAreaWithoutAScreen)
