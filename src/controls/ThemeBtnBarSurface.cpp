@@ -33,11 +33,26 @@ void ThemeBtnBarSurface::Resize(int cx, int cy)
     if (m_backBuffer && m_backBuffer->GetWidth() >= cx && m_backBuffer->GetHeight() >= cy)
         return;
     m_backBuffer = nullptr;
+    m_shown.DeleteDC();
+    m_shownBitmap.DeleteObject();
     if (cx <= 0 || cy <= 0)
         return;
     Kernel::CPtr<LtUserMemBitmap> grown(new LtUserMemBitmap);
-    if (grown->Create(CSize(cx, cy), 24, Kernel::kColourOrderBGR, 1))
-        m_backBuffer = grown;
+    if (!grown->Create(CSize(cx, cy), 24, Kernel::kColourOrderBGR, 1))
+        return;
+    CClientDC window(&m_window);
+    if (!m_shown.CreateCompatibleDC(&window) || !m_shownBitmap.CreateCompatibleBitmap(&window, cx, cy)) {
+        m_shown.DeleteDC();
+        m_shownBitmap.DeleteObject();
+        return;
+    }
+    m_shown.SelectObject(&m_shownBitmap);
+    m_backBuffer = grown;
+}
+
+void ThemeBtnBarSurface::ShowBackground(const CRect& clip)
+{
+    m_backBuffer->Paint(m_shown.m_hDC, &clip, &clip, SRCCOPY);
 }
 
 void ThemeBtnBarSurface::PaintGradient(const CRect& clip, BOOL leftEdge, BOOL rightEdge)
@@ -59,16 +74,11 @@ void ThemeBtnBarSurface::PaintButtons(const CRect& clip)
 {
     if (!m_backBuffer)
         return;
-    HDC hdc = m_backBuffer->CreateDC();
-    if (hdc == nullptr)
-        return;
-    CDC dc;
-    dc.Attach(hdc);
+    ShowBackground(clip);
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < m_bar.GetButtonCount(); ++i)
-            m_bar.PaintButton(m_bar.GetButtonAt(i), pass == 0 ? TRUE : FALSE, &dc, clip);
-    dc.Detach();
-    m_backBuffer->ReleaseDC(hdc, TRUE);
+            m_bar.PaintButton(m_bar.GetButtonAt(i), pass == 0 ? TRUE : FALSE, &m_shown, clip);
+    m_buttonsShown = true;
 }
 
 void ThemeBtnBarSurface::Present(CDC& paint, const CRect& clip)
@@ -78,7 +88,11 @@ void ThemeBtnBarSurface::Present(CDC& paint, const CRect& clip)
     CRect client, area;
     m_window.GetClientRect(&client);
     area.IntersectRect(&clip, &client);
-    m_backBuffer->Paint(paint.m_hDC, &area, &area, SRCCOPY);
+    // A window that draws no buttons shows its back buffer as it is.
+    if (!m_buttonsShown)
+        ShowBackground(area);
+    m_buttonsShown = false;
+    paint.BitBlt(area.left, area.top, area.Width(), area.Height(), &m_shown, area.left, area.top, SRCCOPY);
 }
 
 ThemeBtn* ThemeBtnBarSurface::ButtonAt(CPoint point, int* index) const

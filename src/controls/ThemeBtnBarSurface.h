@@ -1,10 +1,12 @@
 #pragma once
 // ThemeBtnBarSurface: what every window that shows a button bar does alike: the 24-bit back
 // buffer that grows with the client area, the cached painted background, the two painting passes
-// of the buttons, the one tooltip (tool 262) of the button under the pointer, the answer to
+// of the buttons onto a copy of it as dense as the window's pixels, the one tooltip (tool 262) of the button under the pointer, the answer to
 // WM_GETCMDIDFROMPOINT and the status-bar prompt. The bar window and the context pages hold one.
 #include <functional>
 
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/uihost/controls/ToolTip.h"
 #include "src/controls/ThemeBtnBar.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -29,8 +31,9 @@ public:
     // The bar's gradient and glow over the client rectangle, with the edges asked for, copied
     // into the back buffer within the clip.
     void PaintGradient(const CRect& clip, BOOL leftEdge, BOOL rightEdge);
+    // The back buffer's part within the clip, with the buttons over it, onto the shown copy.
     void PaintButtons(const CRect& clip);
-    // The back buffer's part within the clip and the client rectangle, onto the paint DC.
+    // The shown copy's part within the clip and the client rectangle, onto the paint DC.
     void Present(CDC& paint, const CRect& clip);
 
     // The first shown button whose hit parts contain the client point; nullptr when none.
@@ -47,11 +50,20 @@ public:
     const CString& GetToolTipText() const { return m_toolTipText; }
 
 private:
+    // The back buffer's part within the clip onto the shown copy.
+    void ShowBackground(const CRect& clip);
+
     CWnd& m_window;
     ThemeBtnBar& m_bar;
     std::function<UINT(int)> m_hitParts;
     Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
     Kernel::CPtr<LtUserMemBitmap> m_background;
+    // What the window shows: the back buffer at the window's pixel density with the buttons
+    // drawn over it there, so that their art keeps its resolution.
+    CBitmap m_shownBitmap;
+    CDC m_shown;
+    // Whether the buttons were drawn on the shown copy since it was last presented.
+    bool m_buttonsShown = false;
     CToolTipCtrl m_toolTip;
     CString m_toolTipText;
     CRect m_toolTipRect;

@@ -5,10 +5,12 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/desktop/PhotoAlbum.h"
@@ -21,31 +23,43 @@
 namespace Desktop {
 namespace {
 
-// The docking column's expand button as tools/art/dock.py draws it at twice the size, and the
-// ink of its chevron.
+// The docking column's expand button as tools/art/dock.py draws it at twice the size; its
+// picture holds its plain cell and then its cell under the pointer.
 constexpr const char* kSharpChevron = "resources/images/dock/shed-expanded@2x.png";
-constexpr QRgb kInk = qRgb(70, 78, 96);
-// The button's picture holds its plain cell and then its cell under the pointer.
-constexpr int kSharpCell = 26;
+constexpr int kSharpChevronCell = 26;
+// The Tags pane's Add Tag button as the same script draws it at twice the size.
+constexpr const char* kSharpAddTag = "resources/images/dock/add-tag@2x.png";
 
-// Where the chevron's sharp picture lies in the image: every pixel the picture covers wholly is
-// its ink and every pixel it leaves clear is not. The doubled small picture lays its ink in
-// squares of 2 x 2 along the strokes' slopes and so matches at no place.
-std::optional<QPoint> FindSharpChevron(const QImage& image, const QImage& art, const QRect& within)
+// Where a sharp picture's cell (its first side x side pixels) lies in the image: every pixel the
+// cell covers wholly shows the cell's colour there, and every pixel it leaves clear shows none of
+// the colours it covers wholly. The doubled small picture lays its colours in squares of 2 x 2
+// and its edges where the sharp one has none, and so matches at no place.
+std::optional<QPoint> FindSharpPicture(const QImage& image, const QImage& art, int side, const QRect& within)
 {
-    const QRect cell(0, 0, kSharpCell, kSharpCell);
-    for (int top = within.top(); top + kSharpCell <= within.bottom(); ++top)
-        for (int left = within.left(); left + kSharpCell <= within.right(); ++left) {
-            bool matches = true;
-            for (int y = 0; y < cell.height() && matches; ++y)
-                for (int x = 0; x < cell.width() && matches; ++x) {
-                    const int alpha = qAlpha(art.pixel(x, y));
-                    const QRgb shown = image.pixel(left + x, top + y) | 0xFF000000u;
-                    if ((alpha == 255 && shown != kInk) || (alpha == 0 && shown == kInk))
-                        matches = false;
-                }
+    // The wholly covered pixels are tried first: they rule out almost every place at once.
+    std::vector<std::pair<QPoint, QRgb>> covered;
+    std::vector<QPoint> clear;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb pixel = art.pixel(x, y);
+            if (qAlpha(pixel) == 255)
+                covered.emplace_back(QPoint(x, y), pixel);
+            else if (qAlpha(pixel) == 0)
+                clear.emplace_back(x, y);
+        }
+    auto coveredColour = [&](QRgb shown) {
+        return std::any_of(covered.begin(), covered.end(), [&](const auto& one) { return one.second == shown; });
+    };
+    for (int top = within.top(); top + side <= within.bottom(); ++top)
+        for (int left = within.left(); left + side <= within.right(); ++left) {
+            const QPoint at(left, top);
+            const bool matches =
+                std::all_of(covered.begin(), covered.end(),
+                            [&](const auto& one) { return (image.pixel(at + one.first) | 0xFF000000u) == one.second; }) &&
+                std::none_of(clear.begin(), clear.end(),
+                             [&](const QPoint& point) { return coveredColour(image.pixel(at + point) | 0xFF000000u); });
             if (matches)
-                return QPoint(left, top);
+                return at;
         }
     return std::nullopt;
 }
@@ -94,12 +108,12 @@ QImage Art(const char* path)
     return art.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// The program on the album at twice the density, its frame 1000 x 900 points, in the Month view
-// with the pointer away from it; null, with a failure added, when the screen is not the one the
-// cases need or the frame did not come up.
-class MonthViewAtTwiceTheDensity {
+// The program on the album at twice the density, its frame 1000 x 900 points, in the view the
+// key opens with the pointer away from it; false when the screen is not the one the cases need,
+// or, with a failure added, when the frame did not come up.
+class ViewAtTwiceTheDensity {
 public:
-    bool Start()
+    bool Start(const char* viewKey)
     {
         const ScreenRect screen = ScreenBounds();
         if (screen.width != 3200 || screen.height != 2000)
@@ -118,7 +132,7 @@ public:
         EXPECT_TRUE(Activate(*m_frame));
         // The pointer away from the frame, so that no button shows lit.
         MoveMouse(screen.width - 10, screen.height - 10);
-        PressKeys({"F4"});
+        PressKeys({viewKey});
         return true;
     }
     const WindowInfo& Frame() const { return *m_frame; }
@@ -135,8 +149,8 @@ TEST(HighDensityScreen, TheDockingColumnsButtonShowsItsChevronAtTheScreensResolu
 {
     const QImage art = Art(kSharpChevron);
     ASSERT_FALSE(art.isNull()) << kSharpChevron;
-    MonthViewAtTwiceTheDensity month;
-    if (!month.Start()) {
+    ViewAtTwiceTheDensity month;
+    if (!month.Start("F4")) {
         ASSERT_FALSE(HasFailure());
         GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
     }
@@ -148,7 +162,7 @@ TEST(HighDensityScreen, TheDockingColumnsButtonShowsItsChevronAtTheScreensResolu
     const QRect column(0, 0, 560, 300);
     std::optional<QPoint> found;
     WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpChevron(image, art, column.intersected(image.rect()));
+        found = FindSharpPicture(image, art, kSharpChevronCell, column.intersected(image.rect()));
         return found.has_value();
     });
     SaveShot("high-density-month", frame.Frame());
@@ -157,12 +171,39 @@ TEST(HighDensityScreen, TheDockingColumnsButtonShowsItsChevronAtTheScreensResolu
     EXPECT_GE(found->x(), 2 * 200);
 }
 
+TEST(HighDensityScreen, TheTagsPanesAddTagButtonShowsItsPictureAtTheScreensResolution)
+{
+    const QImage art = Art(kSharpAddTag);
+    ASSERT_FALSE(art.isNull()) << kSharpAddTag;
+    ViewAtTwiceTheDensity folders;
+    if (!folders.Start("F6")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    const WindowInfo& frame = folders.Frame();
+
+    // The Folder view shows the Tags pane in the docking column, 270 points wide, its button
+    // bar at its top with Add Tag first.
+    const QRect column(0, 0, 560, 1800);
+    std::optional<QPoint> found;
+    WaitForClientImage(frame, [&](const QImage& image) {
+        found = FindSharpPicture(image, art, art.width(), column.intersected(image.rect()));
+        return found.has_value();
+    });
+    SaveShot("high-density-tags-pane", frame.Frame());
+    ASSERT_TRUE(found) << "no Add Tag picture drawn at the screen's resolution in the column\n"
+                       << folders.Program().Diagnostics();
+    // The window scales whole: the bar lies below the menu bar, the tool bar and the pane's
+    // title, past their 80 points.
+    EXPECT_GE(found->y(), 2 * 80);
+}
+
 TEST(HighDensityScreen, ThePointerOverTheMonthBannerIsTheHandAtTheScreensResolution)
 {
     const QImage hand = Art("resources/images/cursors/hand@2x.png");
     ASSERT_FALSE(hand.isNull());
-    MonthViewAtTwiceTheDensity month;
-    if (!month.Start()) {
+    ViewAtTwiceTheDensity month;
+    if (!month.Start("F4")) {
         ASSERT_FALSE(HasFailure());
         GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
     }
