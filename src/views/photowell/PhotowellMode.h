@@ -273,7 +273,9 @@ public:
     int GetSortKey() const { return m_sortKey; }
     BOOL GetSortAscending() const { return m_ascending; }
     void SortItemArray(PhotowellModeItemArray& items, int key);
-    void SortItemArrayByDate(BOOL ascending, PhotowellModeItemArray& items, int dateType);
+    // TRUE when the items are known to be in (date, album order) in the direction: fewer than two,
+    // or every date compared.
+    BOOL SortItemArrayByDate(BOOL ascending, PhotowellModeItemArray& items, int dateType);
     void SortItemsByDateType(BOOL ascending, PhotowellModeItemArray& items);
 
     BOOL GetANDSearch() const { return m_andSearch; }
@@ -349,9 +351,10 @@ protected:
     // The items' GUIDs join the sorted shown set.
     void AddToShownSet(const PhotowellModeItemArray& items);
     // Each run of neighbours that same (first of the run, item) keeps together sorted by the
-    // user's sort key, in place: the order within a day or a folder.
+    // user's sort key, in place: the order within a day or a folder. Runs the caller knows to be in
+    // that order already are only walked, for what same gathers.
     template <class Same>
-    void SortRunsByKey(PhotowellModeItemArray& items, Same same)
+    void SortRunsByKey(PhotowellModeItemArray& items, Same same, BOOL runsInOrder = FALSE)
     {
         const int count = static_cast<int>(items.GetSize());
         PhotowellModeItemArray run;
@@ -359,7 +362,7 @@ protected:
             int end = start + 1;
             while (end < count && same(items[start], items[end]))
                 ++end;
-            if (end - start > 1) {
+            if (!runsInOrder && end - start > 1) {
                 run.SetSize(end - start);
                 for (int i = start; i < end; ++i)
                     run[i - start] = items[i];

@@ -388,9 +388,9 @@ void PhotowellMode::SortItemArray(PhotowellModeItemArray& items, int key)
     m_sorters->SortByKey(items, key, m_ascending);
 }
 
-void PhotowellMode::SortItemArrayByDate(BOOL ascending, PhotowellModeItemArray& items, int dateType)
+BOOL PhotowellMode::SortItemArrayByDate(BOOL ascending, PhotowellModeItemArray& items, int dateType)
 {
-    m_sorters->SortByDate(items, dateType, ascending);
+    return m_sorters->SortByDate(items, dateType, ascending);
 }
 
 void PhotowellMode::SortItemsByDateType(BOOL ascending, PhotowellModeItemArray& items)

@@ -38,14 +38,14 @@ void PhotowellModeSorters::Reserve(int count)
     m_sorters->rating.Reserve(count);
 }
 
-void PhotowellModeSorters::SortByKey(CTypedPtrArray<CPtrArray, PhotowellModeItem*>& items, int key, BOOL ascending)
+BOOL PhotowellModeSorters::SortByKey(CTypedPtrArray<CPtrArray, PhotowellModeItem*>& items, int key, BOOL ascending)
 {
     PhotowellModeItem** data = items.GetData();
     const int count = static_cast<int>(items.GetSize());
     // Where every key compares, one sort by the key and the album order gives the order of the
     // album-order sort followed by the key's stable sort below, at half the work.
     if (count < 2 || SortOnceIfComparable(data, static_cast<std::size_t>(count), key, ascending))
-        return;
+        return TRUE;
     m_sorters->position.Sort(TRUE, data, count);
     switch (key) {
     case 0:
@@ -66,16 +66,14 @@ void PhotowellModeSorters::SortByKey(CTypedPtrArray<CPtrArray, PhotowellModeItem
     default:
         break;
     }
+    return FALSE;
 }
 
-void PhotowellModeSorters::SortByDate(CTypedPtrArray<CPtrArray, PhotowellModeItem*>& items, int dateType,
+BOOL PhotowellModeSorters::SortByDate(CTypedPtrArray<CPtrArray, PhotowellModeItem*>& items, int dateType,
                                       BOOL ascending)
 {
     // The date types name the same orders as sort keys 0 to 3.
-    if (dateType >= 0 && dateType <= 3)
-        SortByKey(items, dateType, ascending);
-    else
-        SortByKey(items, -1, ascending);
+    return SortByKey(items, dateType >= 0 && dateType <= 3 ? dateType : -1, ascending);
 }
 
 namespace {

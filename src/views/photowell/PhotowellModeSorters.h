@@ -17,9 +17,11 @@ public:
 
     void Reserve(int count);
     // Album order, then the key's order in the direction; a key outside 0..4 keeps album order.
-    void SortByKey(CTypedPtrArray<CPtrArray, PhotowellModeItem*>& items, int key, BOOL ascending);
-    // Album order, then the date type's order (1 is the album order itself, in the direction).
-    void SortByDate(CTypedPtrArray<CPtrArray, PhotowellModeItem*>& items, int dateType, BOOL ascending);
+    // TRUE when the items are known to be in IsBefore's order: fewer than two, or every key compared.
+    BOOL SortByKey(CTypedPtrArray<CPtrArray, PhotowellModeItem*>& items, int key, BOOL ascending);
+    // Album order, then the date type's order (1 is the album order itself, in the direction); TRUE
+    // as SortByKey's, the date type read as the key of the same number.
+    BOOL SortByDate(CTypedPtrArray<CPtrArray, PhotowellModeItem*>& items, int dateType, BOOL ascending);
 
     // Whether a comes before b in SortByKey's order: the key in the direction, ties in the album
     // order in the same direction. One strict order while every date it reads is valid.

@@ -114,8 +114,11 @@ void TimelineMode::SetSortAscending(BOOL ascending)
 void TimelineMode::SortItems()
 {
     const int dateType = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemDateKind() : 0;
-    SortItemArrayByDate(TRUE, m_shownItems, dateType);
+    const BOOL byDate = SortItemArrayByDate(TRUE, m_shownItems, dateType);
     // Days run oldest first whatever the direction; only the order within a day follows it.
+    // Sorted ascending by the user's own key, every date comparing, each day is already in its
+    // order: ties came out in album order in both sorts.
+    const BOOL daysInOrder = byDate && m_ascending && dateType >= 0 && dateType <= 3 && m_sortKey == dateType;
     // The first item's day once a run: breaking a date down is most of the walk.
     const PhotowellModeItem* keyed = nullptr;
     int firstDay = -1;
@@ -133,7 +136,7 @@ void TimelineMode::SortItems()
         if (comparable && !HasComparableKeysOfDay(item, day))
             comparable = FALSE;
         return firstDay == day;
-    });
+    }, daysInOrder);
     UpdateItemIndices();
     NoteComparableKeys(comparable);
 }

@@ -1,12 +1,14 @@
 // The order of the shown items in the Album, Date and Folder views: ties come out in album order
 // however often and from whatever order they are sorted, and items added through the document's
 // hint land where a full sort puts them, for every key and direction, invalid dates among them, and
-// in the Date view also right after a switch to it.
+// in the Date view also right after a switch to it. The Date view's days come out as a sort by date
+// followed by a sort of each day by the user's key puts them.
 #include "tests/src/views/SectionedModeFixture.h"
 
 #include "src/items/AlbumItemParts.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/folder/FolderMode.h"
+#include "src/views/photowell/PhotowellModeSorters.h"
 #include "src/views/timeline/TimelineMode.h"
 
 #include <string>
@@ -231,6 +233,91 @@ TEST_P(FolderViewAddTest, AddedItemsLandWhereAFullSortPutsThem)
 {
     ExpectAddsPlacedAsASortPlacesThem(GetParam().invalidShown, GetParam().invalidAdded);
 }
+
+// An album whose days the Date view orders: the taken dates and the album positions of its items.
+struct DayOrderCase {
+    const char* name;
+    std::vector<COleDateTime> dates;
+    std::vector<int> positions;
+};
+const COleDateTime morning(2012, 4, 2, 9, 0, 0);
+const COleDateTime noon(2012, 4, 2, 12, 0, 0);
+const COleDateTime nextDay(2012, 4, 3, 9, 0, 0);
+const DayOrderCase dayOrderCases[] = {
+    {"EqualDates", {noon, noon, noon, noon, noon, noon}, {4, 1, 3, 1, 0, 2}},
+    {"EqualTimesOnTwoDays",
+     {nextDay, morning, noon, nextDay, morning, noon, morning, nextDay},
+     {0, 1, 2, 3, 4, 5, 6, 7}},
+    {"DaysAgainstAlbumOrder", {nextDay, nextDay, noon, morning, noon, morning, morning}, {0, 1, 2, 3, 4, 5, 6}},
+    {"ScrambledPositions", {morning, noon, nextDay, noon, morning, nextDay, noon}, {6, 2, 5, 2, 0, 3, 1}},
+    {"InvalidDates", {noon, InvalidDate(), morning, nextDay, InvalidDate(), noon, morning}, {3, 0, 6, 1, 5, 2, 4}},
+};
+std::string DayOrderName(const ::testing::TestParamInfo<DayOrderCase>& info)
+{
+    return info.param.name;
+}
+
+class DateViewDayOrderTest : public DateViewOrderTest, public ::testing::WithParamInterface<DayOrderCase> {};
+
+// For every key and direction, the order a sort by date and then each day by the key gives, the
+// sorts starting from the album order reversed.
+TEST_P(DateViewDayOrderTest, EachDayIsInTheOrderOfItsOwnSortByTheKey)
+{
+    const DayOrderCase& album = GetParam();
+    std::vector<ItemFacts> facts(album.dates.size());
+    for (size_t i = 0; i < facts.size(); ++i)
+        facts[i].date = album.dates[i];
+    const CPtrArray items = AddAlbum(facts);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        auto* item = static_cast<AlbumItem*>(items[i]);
+        item->SetAlbumPosition(album.positions[static_cast<size_t>(i)]);
+        // Other dates and ratings that order each day otherwise than the taken dates do.
+        AlbumItemStatus* status = item->GetStatus();
+        const COleDateTime taken = status->GetLocalDate(AlbumItemDateTaken);
+        const int n = static_cast<int>(i);
+        const COleDateTime created =
+            taken.GetStatus() == COleDateTime::valid ? taken + COleDateTimeSpan(0, 0, n * 7 % 5, 0) : taken;
+        status->SetLocalDate(AlbumItemDateFileCreated, created);
+        const COleDateTime modified = COleDateTime(2012, 5, 1, 10, 0, 0) - COleDateTimeSpan(0, n % 4, 0, 0);
+        status->SetLocalDate(AlbumItemDateFileModified, modified);
+        item->CreateRating()->SetRating(static_cast<int>(i % 3));
+        item->GetRating()->SetHasRating(TRUE);
+    }
+    const auto dayOf = [](const PhotowellModeItem* item) {
+        return TimelineModeDateSection::DayKey(TimelineMode::GetItemDate(item));
+    };
+    TimelineMode* mode = Shown();
+    ASSERT_NE(mode, nullptr);
+    for (int key = 0; key <= 4; ++key) {
+        for (BOOL ascending : {TRUE, FALSE}) {
+            mode->SetSortKey(key);
+            mode->SetSortAscending(ascending);
+            mode->SortItems();
+            PhotowellModeItemArray expected;
+            for (int i = mode->GetItemCount() - 1; i >= 0; --i)
+                expected.Add(mode->GetItem(i));
+            PhotowellModeSorters sorters;
+            sorters.SortByDate(expected, m_document.GetItemDateKind(), TRUE);
+            for (INT_PTR start = 0; start < expected.GetSize();) {
+                PhotowellModeItemArray run;
+                INT_PTR end = start;
+                for (; end < expected.GetSize() && dayOf(expected[end]) == dayOf(expected[start]); ++end)
+                    run.Add(expected[end]);
+                sorters.SortByKey(run, key, ascending);
+                for (INT_PTR i = start; i < end; ++i)
+                    expected[i] = run[i - start];
+                start = end;
+            }
+            std::vector<DWORD> expectedIds;
+            for (INT_PTR i = 0; i < expected.GetSize(); ++i)
+                expectedIds.push_back(expected[i]->GetAlbumItem()->GetID().Data1);
+            EXPECT_EQ(Ids(mode), expectedIds) << "key " << key << (ascending ? " ascending" : " descending");
+            EXPECT_TRUE(IndicesMatch(mode));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DateViewDayOrderTest, ::testing::ValuesIn(dayOrderCases), DayOrderName);
 
 INSTANTIATE_TEST_SUITE_P(Cases, AlbumViewAddTest, ::testing::ValuesIn(addCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Cases, DateViewAddTest, ::testing::ValuesIn(addCases), CaseName);
