@@ -18,8 +18,9 @@ def render(shape, side, samples=4):
     return render_area(shape, side, side, samples)
 
 
-def render_area(shape, width, height, samples=4):
-    """The same for a width x height area; shape may also give (r, g, b, a) for a translucent point."""
+def render_area(shape, width, height, samples=4, rounded=False):
+    """The same for a width x height area; shape may also give (r, g, b, a) for a translucent point.
+    rounded: each value is the nearest to its average rather than the one below it."""
     pixels = []
     for y in range(height):
         for x in range(width):
@@ -33,17 +34,20 @@ def render_area(shape, width, height, samples=4):
             n = total[3]
             if n == 0:
                 pixels += [0, 0, 0, 0]
+            elif rounded:
+                pixels += [round(total[0] / n), round(total[1] / n), round(total[2] / n),
+                           round(255 * n / (samples * samples))]
             else:
                 pixels += [int(total[0] / n), int(total[1] / n), int(total[2] / n),
                            int(255 * n / (samples * samples) + 1e-9)]
     return pixels
 
 
-def write_art(path, shape, width, height, samples=4):
+def write_art(path, shape, width, height, samples=4, rounded=False):
     """Writes the shape as a width x height picture at path, and at twice the size each way beside
     it (name@2x.png), for screens with two pixels to each of its points: the same shape sampled on
     a grid twice as fine, so that its edges are as sharp as that screen shows them."""
-    write_png(path, width, height, render_area(shape, width, height, samples))
+    write_png(path, width, height, render_area(shape, width, height, samples, rounded))
     stem, extension = os.path.splitext(path)
     write_png(stem + '@2x' + extension, 2 * width, 2 * height,
-              render_area(lambda x, y: shape(x / 2, y / 2), 2 * width, 2 * height, samples))
+              render_area(lambda x, y: shape(x / 2, y / 2), 2 * width, 2 * height, samples, rounded))

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-# Draws the tool-bar and menu image strips (16 x 16 cells) as PNG files beside this script,
-# with the TOOLBAR lists that name each cell's command. Run it again after changing a shape.
+# Draws the tool-bar and menu image strips (16 x 16 cells) as PNG files beside this script, each
+# also at twice the size (name@2x.png) for screens of twice the density, with the TOOLBAR lists
+# that name each cell's command. Run it again after changing a shape.
 import math
 import os
 import sys
@@ -9,7 +10,7 @@ SIDE = 16
 SAMPLES = 4
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', '..', 'tools', 'art'))
-from pngfile import write_png  # noqa: E402
+from supersample import write_art  # noqa: E402
 
 
 # Shapes: functions of a point in cell units (0..16) that are true inside.
@@ -117,48 +118,40 @@ IMAGES = {
     'delete': [(segment(3, 3, 13, 13, 3), RED), (segment(13, 3, 3, 13, 3), RED)],
 }
 
-# Each strip: file stem, then (image, command) in cell order.
+# Each strip: its id, what it holds, then (image, command name, command) in cell order.
 STRIPS = {
-    128: [('back', 917), ('forward', 918), ('getmedia', 625), ('fix', 277), ('create', 692), ('search', 910),
-          ('undo', 57643), ('redo', 57644), ('display', 1905)],
-    310: [('album', 1269), ('year', 1270), ('month', 1271), ('date', 1272), ('folder', 3671)],
-    1210: [('rotateleft', 1123), ('rotateright', 1126), ('flipx', 1124), ('flipy', 1125)],
-    622: [('cut', 57635), ('copy', 57634), ('paste', 57637), ('delete', 1314)],
+    128: ("The main frame's Tools bar",
+          [('back', 'ID_VIEW_BACK', 917), ('forward', 'ID_VIEW_FORWARD', 918), ('getmedia', 'ID_GET_MEDIA', 625),
+           ('fix', 'ID_FIX_AND_ENHANCE', 277), ('create', 'ID_CREATE_AND_SHARE', 692),
+           ('search', 'ID_PHOTO_SEARCH', 910), ('undo', 'ID_EDIT_UNDO', 57643), ('redo', 'ID_EDIT_REDO', 57644),
+           ('display', 'ID_DISPLAY_PROPERTIES', 1905)]),
+    310: ("The view modes' menu images",
+          [('album', 'ID_VIEW_ALBUM', 1269), ('year', 'ID_VIEW_YEAR', 1270), ('month', 'ID_VIEW_MONTH', 1271),
+           ('date', 'ID_VIEW_DATE', 1272), ('folder', 'ID_VIEW_FOLDER', 3671)]),
+    1210: ('The rotate and flip menu images',
+           [('rotateleft', 'ID_PHOTO_ROTATE_LEFT', 1123), ('rotateright', 'ID_PHOTO_ROTATE_RIGHT', 1126),
+            ('flipx', 'ID_PHOTO_FLIP_HORIZONTAL', 1124), ('flipy', 'ID_PHOTO_FLIP_VERTICAL', 1125)]),
+    622: ('The edit menu images',
+          [('cut', 'ID_EDIT_CUT', 57635), ('copy', 'ID_EDIT_COPY', 57634), ('paste', 'ID_EDIT_PASTE', 57637),
+           ('delete', 'ID_EDIT_DELETE_FROM_ALBUM', 1314)]),
 }
 
 
-def render(layers):
-    pixels = [0] * (SIDE * SIDE * 4)
-    for py in range(SIDE):
-        for px in range(SIDE):
-            r = g = b = a = 0.0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = px + (sx + 0.5) / SAMPLES
-                    y = py + (sy + 0.5) / SAMPLES
-                    colour = None
-                    for shape, fill in layers:
-                        if shape(x, y):
-                            colour = fill
-                    if colour is not None:
-                        r += colour[0]
-                        g += colour[1]
-                        b += colour[2]
-                        a += 1
-            i = (py * SIDE + px) * 4
-            if a:
-                pixels[i:i + 4] = [round(r / a), round(g / a), round(b / a), round(255 * a / SAMPLES ** 2)]
-    return pixels
+def strip_shape(cells):
+    """The strip as one shape: the colour of the top layer of the cell's image at a point."""
+    def colour(x, y):
+        n = int(x // SIDE)
+        shown = None
+        for shape, fill in IMAGES[cells[n][0]]:
+            if shape(x - n * SIDE, y):
+                shown = fill
+        return shown
+    return colour
 
 
-for strip_id, cells in STRIPS.items():
-    width = SIDE * len(cells)
-    strip = [0] * (width * SIDE * 4)
-    for n, (name, _) in enumerate(cells):
-        cell = render(IMAGES[name])
-        for y in range(SIDE):
-            start = (y * width + n * SIDE) * 4
-            strip[start:start + SIDE * 4] = cell[y * SIDE * 4:(y + 1) * SIDE * 4]
-    write_png(os.path.join(HERE, 'toolbar%d.png' % strip_id), width, SIDE, strip)
+for strip_id, (holds, cells) in STRIPS.items():
+    write_art(os.path.join(HERE, 'toolbar%d.png' % strip_id), strip_shape(cells), SIDE * len(cells), SIDE, SAMPLES,
+              rounded=True)
     with open(os.path.join(HERE, 'toolbar%d.txt' % strip_id), 'w') as out:
-        out.write('%d %d\n%s\n' % (SIDE, SIDE, ' '.join(str(command) for _, command in cells)))
+        out.write("# %s: the cell size, then each cell's command.\n%d %d\n" % (holds, SIDE, SIDE))
+        out.write(''.join('%s %d\n' % (name, command) for _, name, command in cells))

@@ -133,10 +133,10 @@ QImage ArtOnWhite(const char* file)
     return surface;
 }
 
-// Each pixel of the picture as a square of 2 x 2.
-QImage Doubled(const QImage& picture)
+// The strip's cell at the index, of side pixels each way.
+QImage Cell(const QImage& strip, int index, int side)
 {
-    return picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return strip.copy(index * side, 0, side, side);
 }
 
 TEST(BitmapManagerTest, ASurfaceOfTwiceThePixelsShowsThePictureAtTwiceTheResolutionWhereTheArtHasIt)
@@ -145,7 +145,7 @@ TEST(BitmapManagerTest, ASurfaceOfTwiceThePixelsShowsThePictureAtTwiceTheResolut
     OUIBitmapManager commands;
     // The docking column's chevron, which the art draws at twice the resolution too.
     ASSERT_TRUE(commands.AddCommandImage(command, 679));
-    // The main tool bar's strip, which has no picture at twice the resolution.
+    // The main tool bar's strip, which the art draws at twice the resolution as a whole.
     ASSERT_TRUE(commands.AddToolbarBitmaps(128));
     OUIBitmapManager pictures(SIZE{26, 13});
     ASSERT_TRUE(pictures.AddBitmap(0, 679, nullptr));
@@ -171,8 +171,9 @@ TEST(BitmapManagerTest, ASurfaceOfTwiceThePixelsShowsThePictureAtTwiceTheResolut
         {"a command's picture at one pixel a point", shed, 1, drawCommand(command), ArtOnWhite("dock/shed-expanded.png")},
         {"a command's picture at two", shed, 2, drawCommand(command), ArtOnWhite("dock/shed-expanded@2x.png")},
         {"a button's picture at two", shed, 2, drawPicture, ArtOnWhite("dock/shed-expanded@2x.png")},
-        {"a tool bar without art at two: its pixels doubled", tool, 2, drawCommand(917),
-         Doubled(DrawnOnSurface(tool, 1, drawCommand(917)))},
+        {"a tool bar's cell at one", tool, 1, drawCommand(625), Cell(ArtOnWhite("toolbars/toolbar128.png"), 2, 16)},
+        {"a tool bar's cell at two: its own part of the sharper strip", tool, 2, drawCommand(625),
+         Cell(ArtOnWhite("toolbars/toolbar128@2x.png"), 2, 32)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
