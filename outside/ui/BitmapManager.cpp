@@ -215,6 +215,16 @@ SIZE OUIBitmapManager::GetImageSize(UINT commandId) const
     return found != m_images.end() ? m_strips[found->second.strip].cell : SIZE{0, 0};
 }
 
+HBITMAP OUIBitmapManager::GetImageBitmap(UINT commandId, RECT& image) const
+{
+    auto found = m_images.find(commandId);
+    if (found == m_images.end())
+        return nullptr;
+    const Strip& strip = m_strips[found->second.strip];
+    image = RECT{found->second.left, 0, found->second.left + strip.cell.cx, strip.cell.cy};
+    return strip.bitmap;
+}
+
 BOOL OUIBitmapManager::Draw(HDC dc, UINT commandId, int x, int y, BOOL disabled) const
 {
     auto found = m_images.find(commandId);

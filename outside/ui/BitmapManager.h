@@ -29,6 +29,9 @@ public:
     size_t GetImageCount() const { return m_images.size(); }
     // Blends the command's image at (x, y), faded when disabled; FALSE when it has none.
     BOOL Draw(HDC dc, UINT commandId, int x, int y, BOOL disabled) const;
+    // The bitmap holding the command's image (32 bits, premultiplied alpha) and the image's
+    // rectangle in it; nullptr when it has none.
+    HBITMAP GetImageBitmap(UINT commandId, RECT& image) const;
 
     enum class Variant { Enabled, Disabled, Indeterminate };
     SIZE GetBitmapSize() const { return m_pictureSize; }

@@ -2,12 +2,27 @@
 // the next idle time.
 #include "outside/ui/MenuMgr.h"
 
+#include "outside/ui/BitmapManager.h"
 #include "platform/ui/Resources.h"
 
 OUIMenuMgr* OUIMenuMgr::Instance()
 {
     static OUIMenuMgr manager;
     return &manager;
+}
+
+void OUIMenuMgr::SetBitmapManager(OUIBitmapManager* bitmaps)
+{
+    m_bitmaps = bitmaps;
+    if (bitmaps == nullptr) {
+        SetMenuPictureSource(nullptr);
+        return;
+    }
+    // Read through the manager each time, so that a menu opened after the images went shows none.
+    SetMenuPictureSource([](UINT command, RECT& image) -> HBITMAP {
+        const OUIBitmapManager* current = Instance()->GetBitmapManager();
+        return current != nullptr ? current->GetImageBitmap(command, image) : nullptr;
+    });
 }
 
 void OUIMenuMgr::RegisterDefaultMenu(LPCTSTR name, UINT menuResource, int subMenuIndex)

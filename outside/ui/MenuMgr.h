@@ -23,8 +23,8 @@ public:
     CMenu* AllocateMenu();
     // Frees the menus handed out since the last idle time; FALSE: no more idle work.
     BOOL OnIdle(LONG count);
-    // The command images menu items show; the manager does not own them.
-    void SetBitmapManager(OUIBitmapManager* bitmaps) { m_bitmaps = bitmaps; }
+    // The command images menu items show; the manager does not own them, and null lets them go.
+    void SetBitmapManager(OUIBitmapManager* bitmaps);
     OUIBitmapManager* GetBitmapManager() const { return m_bitmaps; }
     // How many handed-out menus wait to be freed.
     size_t GetAllocatedCount() const { return m_allocated.size(); }

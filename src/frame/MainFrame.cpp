@@ -126,6 +126,9 @@ MainFrame::MainFrame()
 MainFrame::~MainFrame()
 {
     m_progressSite.Detach();
+    // The menus stop showing the frame's images before they go.
+    if (OUIMenuMgr::Instance()->GetBitmapManager() == &m_menuBitmaps)
+        OUIMenuMgr::Instance()->SetBitmapManager(nullptr);
     if (GetPropertiesBarHost() == this)
         SetPropertiesBarHost(nullptr);
     delete m_pPropertiesBar;

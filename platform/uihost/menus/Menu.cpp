@@ -4,15 +4,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
+#include "platform/gdi/GdiInternal.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
@@ -52,6 +56,39 @@ QPointer<QMenu> g_activeMenu;
 constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT | MF_HILITE | MFT_RADIOCHECK;
 constexpr UINT kNoItem = static_cast<UINT>(-1);
 constexpr UINT kFirstSystemCommand = 0xF000;
+
+MenuPictureSource& PictureSource()
+{
+    static auto* source = new MenuPictureSource;
+    return *source;
+}
+
+// The command's picture as a menu item shows it: the bitmap's pixels, and its sharper picture
+// for a screen of twice the density where it has one; null when the command has none.
+QIcon CommandPicture(UINT command)
+{
+    const MenuPictureSource& source = PictureSource();
+    RECT cell{};
+    HBITMAP handle = source ? source(command, cell) : nullptr;
+    const auto* bitmap = handle != nullptr ? GdiLayer::LookupAs<GdiLayer::Bitmap>(handle, OBJ_BITMAP) : nullptr;
+    const QRect rect(QPoint(cell.left, cell.top), QPoint(cell.right - 1, cell.bottom - 1));
+    if (bitmap == nullptr || bitmap->bitsPerPixel != 32 || bitmap->ratio != 1 || rect.isEmpty() ||
+        !QRect(0, 0, bitmap->width, bitmap->height).contains(rect))
+        return QIcon();
+    // Both hold premultiplied values, as the bitmap keeps its own.
+    QImage pixels = bitmap->Copy(rect, true);
+    pixels.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    QIcon icon(QPixmap::fromImage(pixels));
+    const QRect sharperRect(rect.topLeft() * 2, rect.size() * 2);
+    if (bitmap->sharper && bitmap->sharper->rect().contains(sharperRect)) {
+        QImage sharper = bitmap->sharper->copy(sharperRect);
+        sharper.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        QPixmap pixmap = QPixmap::fromImage(sharper);
+        pixmap.setDevicePixelRatio(2);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 MenuRecord* Find(HMENU menu)
 {
@@ -267,6 +304,8 @@ public:
             }
             QAction* action = target->addAction(text);
             action->setEnabled(enabled);
+            if (const QIcon picture = CommandPicture(item.id); !picture.isNull())
+                action->setIcon(picture);
             if ((item.flags & MF_CHECKED) != 0) {
                 action->setCheckable(true);
                 action->setChecked(true);
@@ -638,6 +677,11 @@ void UpdateMenuCommandUI(HMENU popup, CCmdTarget* target, BOOL disableIfNoHandle
         count = now;
         state.m_nIndexMax = static_cast<UINT>(count);
     }
+}
+
+void SetMenuPictureSource(MenuPictureSource source)
+{
+    PictureSource() = std::move(source);
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)

@@ -2,6 +2,8 @@
 // Menus: handles with items (commands, separators, pop-ups) and their enabled, checked and
 // default states, CMenu over them, menus loaded from the program's resources, and pop-up menus
 // shown with TrackPopupMenu inside the layer's message loop.
+#include <functional>
+
 #include "platform/core/CString.h"
 #include "platform/ui/Wnd.h"
 
@@ -80,6 +82,12 @@ BOOL DrawMenuBar(HWND hwnd);
 // frame's, greying nothing that no handler greys. The chosen command is returned with
 // TPM_RETURNCMD, else posted to the owner as WM_COMMAND. 0 when nothing was chosen.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+// Where the pictures pop-up menu items show beside their text come from: for a command, a 32-bit
+// bitmap of premultiplied pixels and the picture's rectangle in it, or nullptr for no picture. A
+// screen of twice the density shows the bitmap's sharper picture where it has one. Asked each
+// time a menu opens; an empty source gives no pictures.
+using MenuPictureSource = std::function<HBITMAP(UINT command, RECT& picture)>;
+void SetMenuPictureSource(MenuPictureSource source);
 BOOL EndMenu();
 
 // Asks the command route of `target` for the state of every item of the pop-up, as a frame

@@ -68,6 +68,33 @@ TEST(BitmapManagerTest, MenuStripsAddUpAndDrawIntoABitmap)
     DeleteObject(target);
 }
 
+TEST(BitmapManagerTest, ACommandsImageIsItsCellOfTheStripsBitmap)
+{
+    OUIBitmapManager bitmaps;
+    for (UINT id : {310u, 622u})
+        ASSERT_TRUE(bitmaps.AddToolbarBitmaps(id));
+    struct Case {
+        UINT command;
+        RECT cell;
+    };
+    const Case cases[] = {{1269, {0, 0, 16, 16}}, {3671, {64, 0, 80, 16}}, {57634, {16, 0, 32, 16}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        RECT cell{};
+        HBITMAP bitmap = bitmaps.GetImageBitmap(c.command, cell);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(cell.left, c.cell.left);
+        EXPECT_EQ(cell.right, c.cell.right);
+        EXPECT_EQ(cell.top, 0);
+        EXPECT_EQ(cell.bottom, 16);
+    }
+    // One bitmap a strip.
+    RECT cell{};
+    EXPECT_EQ(bitmaps.GetImageBitmap(1269, cell), bitmaps.GetImageBitmap(1272, cell));
+    EXPECT_NE(bitmaps.GetImageBitmap(1269, cell), bitmaps.GetImageBitmap(57635, cell));
+    EXPECT_EQ(bitmaps.GetImageBitmap(917, cell), nullptr);
+}
+
 } // namespace
 
 namespace {

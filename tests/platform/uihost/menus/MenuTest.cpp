@@ -1,20 +1,25 @@
 // Menus: the resource text form, the menu table's items and states, and pop-up menus whose
-// items a frame's update handlers set before they show.
+// items a frame's update handlers set before they show, with their commands' pictures.
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/GdiInternal.h"
 #include "platform/ui/DocView.h"
 #include "platform/uihost/menus/Menu.h"
 #include "platform/uihost/menus/MenuBar.h"
 #include "platform/uihost/menus/MenuText.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/ImageTarget.h"
 #include "tests/support/RunResourceCompiler.h"
 #include "tests/support/TestFolder.h"
 
@@ -235,6 +240,90 @@ TEST_F(Menus, APopupWorksWhileItsOwnerIsDisabled)
     EXPECT_EQ(TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD, 10, 10, 0, frame.m_hWnd, nullptr),
               static_cast<BOOL>(IdGrid));
     EXPECT_TRUE(enabled) << "the owner's disabling does not reach its menu";
+    frame.DestroyWindow();
+    TestSupport::PumpMessages();
+}
+
+// A strip of two 16 x 16 pictures as a 32-bit bitmap of premultiplied pixels, the second
+// translucent, with the same strip at twice the size in other colours as its sharper picture.
+struct PictureStrip {
+    QImage plain{32, 16, QImage::Format_ARGB32_Premultiplied};
+    QImage sharp{64, 32, QImage::Format_ARGB32_Premultiplied};
+    HBITMAP bitmap = nullptr;
+
+    PictureStrip()
+    {
+        plain.fill(QColor(200, 40, 40));
+        sharp.fill(QColor(40, 160, 60));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 16; x < 32; ++x)
+                plain.setPixel(x, y, qPremultiply(qRgba(30, 60, 220, x == y + 16 ? 255 : 128)));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 32; x < 64; ++x)
+                sharp.setPixel(x, y, qPremultiply(qRgba(240, 200, 30, x == y + 32 ? 255 : 96)));
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 32;
+        info.bmiHeader.biHeight = -16;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        bitmap = CreateDIBSection(nullptr, &info, 0, &bits, nullptr, 0);
+        if (bitmap == nullptr || bits == nullptr)
+            return;
+        for (int y = 0; y < 16; ++y)
+            std::memcpy(static_cast<BYTE*>(bits) + y * 32 * 4, plain.constScanLine(y), 32 * 4);
+        QImage kept = sharp;
+        kept.reinterpretAsFormat(QImage::Format_ARGB32);
+        GdiLayer::SetSharperPicture(bitmap, kept);
+    }
+    ~PictureStrip() { DeleteObject(bitmap); }
+};
+
+TEST_F(Menus, AnItemShowsItsCommandsPictureAndItsSharperOneOnAScreenOfTwiceTheDensity)
+{
+    MenuFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                               nullptr, nullptr));
+    PictureStrip strip;
+    ASSERT_NE(strip.bitmap, nullptr);
+    std::vector<UINT> asked;
+    SetMenuPictureSource([&](UINT command, RECT& picture) -> HBITMAP {
+        asked.push_back(command);
+        if (command != IdGrid)
+            return nullptr;
+        picture = RECT{16, 0, 32, 16};
+        return strip.bitmap;
+    });
+    QIcon open, grid;
+    auto showOnce = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(popup, nullptr);
+            open = popup->actions()[0]->icon();
+            grid = popup->actions()[1]->icon();
+            popup->hide();
+        });
+        TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD, 10, 10, 0, frame.m_hWnd, nullptr);
+    };
+    showOnce();
+    EXPECT_EQ(asked, (std::vector<UINT>{IdOpen, IdGrid, 102})) << "every command, the sub-menu's too, and nothing else";
+    EXPECT_TRUE(open.isNull());
+    ASSERT_FALSE(grid.isNull());
+    const QPixmap one = grid.pixmap(QSize(16, 16), 1.0), two = grid.pixmap(QSize(16, 16), 2.0);
+    EXPECT_EQ(one.devicePixelRatio(), 1.0);
+    EXPECT_EQ(TestSupport::FirstDifference(one.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                           strip.plain.copy(16, 0, 16, 16)),
+              "");
+    EXPECT_EQ(two.devicePixelRatio(), 2.0);
+    EXPECT_EQ(TestSupport::FirstDifference(two.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                           strip.sharp.copy(32, 0, 32, 32)),
+              "");
+
+    // Without a source the items show no pictures.
+    SetMenuPictureSource(nullptr);
+    showOnce();
+    EXPECT_TRUE(grid.isNull());
     frame.DestroyWindow();
     TestSupport::PumpMessages();
 }
