@@ -370,11 +370,12 @@ protected:
         CRect client;
         GetClientRect(&client);
         TreeRowParts::FitBackBuffer(m_backBuffer, client.Size());
+        m_shown.Fit(*this, client.Size());
         RecalcLayout();
     }
     void OnPaint()
     {
-        TreeRowParts::PaintFromBuffer(*this, m_backBuffer.GetPtr(), [this](const CRect& clip) { PaintInto(clip); });
+        TreeRowParts::PaintFromBuffer(*this, m_backBuffer.GetPtr(), m_shown, [this](const CRect& clip) { PaintInto(clip); });
     }
     // Every shown row that meets the clip, given with its client rectangle: first without a
     // context for the pixels, straight into the buffer, then with one for the text.
@@ -386,7 +387,7 @@ protected:
             return;
         for (int i = first; i <= last; ++i)
             DrawBranch(m_roots[static_cast<size_t>(i)], clip, nullptr, draw);
-        TreeRowParts::DrawLabels(m_backBuffer.GetPtr(), clip, [&](CDC& dc) {
+        m_shown.DrawLabels(m_backBuffer.GetPtr(), clip, [&](CDC& dc) {
             for (int i = first; i <= last; ++i)
                 DrawBranch(m_roots[static_cast<size_t>(i)], clip, &dc, draw);
         });
@@ -513,6 +514,7 @@ protected:
     COLORREF m_fillColour = 0xFF000000;
     COLORREF m_emptyColour = 0xFF808080;
     Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
+    TreeRowParts::ShownSurface m_shown;
     std::unique_ptr<ThemeBtnBarBkGnd> m_highlightPainter;
     Kernel::CPtr<LtUserMemBitmap> m_selectionHighlight;
     // Wheel turns below one notch add up until they make one.

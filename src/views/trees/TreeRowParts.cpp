@@ -165,7 +165,76 @@ CRect ToClient(const CWnd& window, const CRect& rect)
     return CRect(rect.left - x, rect.top - y, rect.right - x, rect.bottom - y);
 }
 
-void PaintFromBuffer(CWnd& window, LtUserMemBitmap* buffer, const std::function<void(const CRect&)>& paintInto)
+void ShownSurface::Fit(CWnd& window, CSize client)
+{
+    if (m_dc.m_hDC != nullptr && m_size.cx >= client.cx && m_size.cy >= client.cy)
+        return;
+    m_dc.DeleteDC();
+    m_bitmap.DeleteObject();
+    m_size = CSize(0, 0);
+    if (client.cx <= 0 || client.cy <= 0 || window.GetSafeHwnd() == nullptr)
+        return;
+    CClientDC shown(&window);
+    if (!m_dc.CreateCompatibleDC(&shown) || !m_bitmap.CreateCompatibleBitmap(&shown, client.cx, client.cy)) {
+        m_dc.DeleteDC();
+        m_bitmap.DeleteObject();
+        return;
+    }
+    m_dc.SelectObject(&m_bitmap);
+    m_size = client;
+}
+
+namespace {
+
+void DrawLabelsOn(CDC& dc, const CRect& clip, const std::function<void(CDC&)>& draw)
+{
+    CFont font;
+    font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, u"Arial");
+    const HGDIOBJ previousFont = ::SelectObject(dc.m_hDC, font.GetSafeHandle());
+    const int savedClip = ::SaveDC(dc.m_hDC);
+    ::SetBkMode(dc.m_hDC, TRANSPARENT);
+    ::IntersectClipRect(dc.m_hDC, clip.left, clip.top, clip.right, clip.bottom);
+    draw(dc);
+    ::RestoreDC(dc.m_hDC, savedClip);
+    ::SelectObject(dc.m_hDC, previousFont);
+}
+
+} // namespace
+
+void ShownSurface::DrawLabels(LtUserMemBitmap* buffer, const CRect& clip, const std::function<void(CDC&)>& draw)
+{
+    if (buffer == nullptr)
+        return;
+    if (m_dc.m_hDC != nullptr) {
+        buffer->Paint(m_dc.m_hDC, &clip, &clip, SRCCOPY);
+        DrawLabelsOn(m_dc, clip, draw);
+        m_labelled = true;
+        return;
+    }
+    HDC hdc = buffer->CreateDC();
+    if (hdc == nullptr)
+        return;
+    CDC dc;
+    dc.Attach(hdc);
+    DrawLabelsOn(dc, clip, draw);
+    dc.Detach();
+    buffer->ReleaseDC(hdc, TRUE);
+}
+
+void ShownSurface::Present(CDC& paint, LtUserMemBitmap* buffer, const CRect& clip)
+{
+    if (m_dc.m_hDC == nullptr) {
+        buffer->Paint(paint.m_hDC, &clip, &clip, SRCCOPY);
+        return;
+    }
+    if (!m_labelled)
+        buffer->Paint(m_dc.m_hDC, &clip, &clip, SRCCOPY);
+    m_labelled = false;
+    paint.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &m_dc, clip.left, clip.top, SRCCOPY);
+}
+
+void PaintFromBuffer(CWnd& window, LtUserMemBitmap* buffer, ShownSurface& shown,
+                     const std::function<void(const CRect&)>& paintInto)
 {
     CPaintDC paint(&window);
     CRect clip;
@@ -176,25 +245,7 @@ void PaintFromBuffer(CWnd& window, LtUserMemBitmap* buffer, const std::function<
     if (buffer == nullptr || clip.IsRectEmpty())
         return;
     paintInto(clip);
-    buffer->Paint(paint.m_hDC, &clip, &clip, SRCCOPY);
-}
-
-void DrawLabels(LtUserMemBitmap* buffer, const CRect& clip, const std::function<void(CDC&)>& draw)
-{
-    HDC hdc = buffer != nullptr ? buffer->CreateDC() : nullptr;
-    if (hdc == nullptr)
-        return;
-    CDC dc;
-    dc.Attach(hdc);
-    CFont font;
-    font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, u"Arial");
-    const HGDIOBJ previousFont = ::SelectObject(dc.m_hDC, font.GetSafeHandle());
-    ::SetBkMode(dc.m_hDC, TRANSPARENT);
-    ::IntersectClipRect(dc.m_hDC, clip.left, clip.top, clip.right, clip.bottom);
-    draw(dc);
-    ::SelectObject(dc.m_hDC, previousFont);
-    dc.Detach();
-    buffer->ReleaseDC(hdc, TRUE);
+    shown.Present(paint, buffer, clip);
 }
 
 void TrackContextMenu(CWnd& tree, CPoint screen, LPCTSTR menuName)

@@ -4,6 +4,8 @@
 // shadow, the scroll-bar arithmetic of one request and the one tool of their tooltips.
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/uihost/controls/ToolTip.h"
 #include "platform/uihost/host/ScrollBars.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -50,12 +52,36 @@ void FitBackBuffer(Kernel::CPtr<LtUserMemBitmap>& buffer, CSize client);
 // A rectangle of the scrolled content in the window's client coordinates.
 CRect ToClient(const CWnd& window, const CRect& rect);
 
+// What a tree drawn off screen shows: its buffer's pixels copied onto a bitmap of the window's
+// pixel density, with the labels (names and icons) drawn over them there, so that a screen of
+// twice the density shows those at its resolution.
+class ShownSurface {
+public:
+    ShownSurface() = default;
+    ShownSurface(const ShownSurface&) = delete;
+    ShownSurface& operator=(const ShownSurface&) = delete;
+
+    // Made again only when the window grew either way; none for an empty client area.
+    void Fit(CWnd& window, CSize client);
+    // The labels' pass: the buffer's part within the clip copied on, then a context over it with
+    // "Arial" of 12 pixels, a transparent background and the clip set. Without a surface (a tree
+    // never sized) the context lies on a copy of the buffer, written back whole.
+    void DrawLabels(LtUserMemBitmap* buffer, const CRect& clip, const std::function<void(CDC&)>& draw);
+    // The clip onto the paint context: the buffer's pixels as they are when no labels were drawn
+    // since the last time.
+    void Present(CDC& paint, LtUserMemBitmap* buffer, const CRect& clip);
+
+private:
+    CBitmap m_bitmap;
+    CDC m_dc;
+    CSize m_size{0, 0};
+    bool m_labelled = false;
+};
+
 // WM_PAINT of a tree drawn off screen: the clip box within the client area is painted into the
-// buffer by the tree, then copied to the window.
-void PaintFromBuffer(CWnd& window, LtUserMemBitmap* buffer, const std::function<void(const CRect&)>& paintInto);
-// The labels' pass over the buffer: a context on it with "Arial" of 12 pixels, a transparent
-// background and the clip set; the context works on a copy of the buffer and writes it back whole.
-void DrawLabels(LtUserMemBitmap* buffer, const CRect& clip, const std::function<void(CDC&)>& draw);
+// buffer by the tree (its labels onto the shown surface), then copied to the window.
+void PaintFromBuffer(CWnd& window, LtUserMemBitmap* buffer, ShownSurface& shown,
+                     const std::function<void(const CRect&)>& paintInto);
 
 // The tree's named context menu at the screen point, when the point lies in the tree; the chosen
 // command goes to the main frame.
