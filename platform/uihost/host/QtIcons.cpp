@@ -62,28 +62,37 @@ QCursor QtCursorOf(HCURSOR cursor)
     return cache.emplace(key, QCursor(picture, side * pixels.hotspot.x, side * pixels.hotspot.y)).first->second;
 }
 
-QIcon QtIconOf(HICON icon)
+namespace {
+
+// Adds the icon's picture, and its sharper one for screens of twice the density where it has one;
+// false when the handle is no icon.
+bool AddIconPictures(QIcon& icons, HICON icon)
 {
     IconPixels pixels;
     if (!GetIconPixels(icon, &pixels))
-        return QIcon();
-    return QIcon(QtPixmapOf(pixels, 1));
+        return false;
+    icons.addPixmap(QtPixmapOf(pixels, 1));
+    if (!pixels.sharper.empty())
+        icons.addPixmap(QtPixmapOf(pixels, 2));
+    return true;
 }
-
-namespace {
 
 QIcon WindowIcons(HWND hwnd)
 {
     QIcon icons;
-    for (WPARAM which : {ICON_BIG, ICON_SMALL}) {
-        IconPixels pixels;
-        if (GetIconPixels(reinterpret_cast<HICON>(SendMessage(hwnd, WM_GETICON, which, 0)), &pixels))
-            icons.addPixmap(QtPixmapOf(pixels, 1));
-    }
+    for (WPARAM which : {ICON_BIG, ICON_SMALL})
+        AddIconPictures(icons, reinterpret_cast<HICON>(SendMessage(hwnd, WM_GETICON, which, 0)));
     return icons;
 }
 
 } // namespace
+
+QIcon QtIconOf(HICON icon)
+{
+    QIcon icons;
+    AddIconPictures(icons, icon);
+    return icons;
+}
 
 void ShowProgramIcon(HWND mainWindow)
 {

@@ -14,9 +14,10 @@ QPixmap QtPixmapOf(const IconPixels& pixels, double screenRatio);
 // The system shape of a system cursor, the picture and hot spot of any other; the arrow for a
 // handle that is no cursor.
 QCursor QtCursorOf(HCURSOR cursor);
-// The icon's picture, or a null QIcon.
+// The icon's picture, with its sharper one where it has one, or a null QIcon.
 QIcon QtIconOf(HICON icon);
-// A top-level window's Qt icon: its big and small icons (WM_GETICON), else its class icon.
+// A top-level window's Qt icon: its big and small icons (WM_GETICON), else its class icon, each
+// with its sharper picture, which a screen of twice the density shows.
 void ShowWindowIcon(HWND hwnd, QWidget* widget);
 // The main window's icons become the program's, which every window without its own shows.
 void ShowProgramIcon(HWND mainWindow);

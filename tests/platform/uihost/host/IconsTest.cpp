@@ -490,7 +490,31 @@ TEST(WindowIcon, SetIconGivesTheQtWindowItsBigAndSmallPictures)
     // WM_SETICON answers with the icon it replaced.
     EXPECT_EQ(reinterpret_cast<HICON>(window.SendMessage(WM_SETICON, ICON_BIG, 0)), big);
     EXPECT_EQ(reinterpret_cast<HICON>(window.SendMessage(WM_GETICON, ICON_SMALL2, 0)), small);
-    EXPECT_EQ(widget->windowIcon().availableSizes(), QList<QSize>{QSize(16, 16)});
+    // Only the small icon is left: the largest picture a screen of one pixel a point gets.
+    EXPECT_EQ(widget->windowIcon().pixmap(QSize(32, 32), 1.0).size(), QSize(16, 16));
+    window.DestroyWindow();
+    TestSupport::PumpMessages();
+}
+
+TEST(WindowIcon, AScreenOfTwiceTheDensityGetsTheIconsSharperPicture)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, nullptr, nullptr));
+    // The small program icon carries its 32-pixel picture as its sharper one.
+    HICON small = static_cast<HICON>(LoadImage(Program(), MAKEINTRESOURCE(128), IMAGE_ICON, 16, 16, LR_SHARED));
+    window.SetIcon(small, FALSE);
+    const QIcon shown = GetHostWidget(window.m_hWnd)->windowIcon();
+    const QPixmap plain = shown.pixmap(QSize(16, 16), 1.0), sharp = shown.pixmap(QSize(16, 16), 2.0);
+    EXPECT_EQ(plain.size(), QSize(16, 16));
+    EXPECT_EQ(plain.devicePixelRatio(), 1.0);
+    EXPECT_EQ(sharp.size(), QSize(32, 32));
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_EQ(TestSupport::FirstDifference(sharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                           ResourcePicture(u"ICON", 128, 32).convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+              "");
+    EXPECT_EQ(TestSupport::FirstDifference(plain.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                           ResourcePicture(u"ICON", 128, 16).convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+              "");
     window.DestroyWindow();
     TestSupport::PumpMessages();
 }
