@@ -6,6 +6,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "tests/desktop/RunningProgram.h"
 
 // Last: the X headers define names (None, Status, Bool) that others use.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -29,6 +32,14 @@ constexpr const char* kSharpChevron = "resources/images/dock/shed-expanded@2x.pn
 constexpr int kSharpChevronCell = 26;
 // The Tags pane's Add Tag button as the same script draws it at twice the size.
 constexpr const char* kSharpAddTag = "resources/images/dock/add-tag@2x.png";
+// The Tools bar's and the menus' strips as resources/images/toolbars/draw.py draws them at
+// twice the size: cells of 32 pixels, Get Media the Tools bar's third, Album View the view
+// modes' first.
+constexpr const char* kSharpToolsBar = "resources/images/toolbars/toolbar128@2x.png";
+constexpr const char* kSharpViewModes = "resources/images/toolbars/toolbar310@2x.png";
+constexpr int kSharpStripCell = 32;
+// My Projects' icon in the Folders pane: the 32-pixel picture of its 16-pixel icon.
+constexpr const char* kSharpProjects = "resources/images/trees/projects-32.png";
 
 // Where a sharp picture's cell (its first side x side pixels) lies in the image: every pixel the
 // cell covers wholly shows the cell's colour there, and every pixel it leaves clear shows none of
@@ -106,6 +117,60 @@ QImage Art(const char* path)
     // Read from a file named "@2x", the picture would take a ratio of 2.
     art.setDevicePixelRatio(1);
     return art.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The strip's cell at the index.
+QImage StripCell(const char* path, int index)
+{
+    return Art(path).copy(index * kSharpStripCell, 0, kSharpStripCell, kSharpStripCell);
+}
+
+// The pictures of a window's _NET_WM_ICON on the X server, as straight ARGB.
+std::vector<QImage> ReadWindowIcons(unsigned long window)
+{
+    std::vector<QImage> icons;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return icons;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 24, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        // Xlib hands 32-bit items as longs.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long at = 0; at + 2 <= count;) {
+            const auto width = static_cast<int>(values[at]), height = static_cast<int>(values[at + 1]);
+            at += 2;
+            if (width <= 0 || height <= 0 || at + static_cast<unsigned long>(width) * height > count)
+                break;
+            QImage icon(width, height, QImage::Format_ARGB32);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    icon.setPixel(x, y, static_cast<QRgb>(values[at++]));
+            icons.push_back(icon);
+        }
+    }
+    if (data != nullptr)
+        XFree(data);
+    XCloseDisplay(display);
+    return icons;
+}
+
+// Whether the icon shows the picture: the same alpha everywhere, the same colour where opaque.
+bool IconShows(const QImage& icon, const QImage& picture)
+{
+    if (icon.size() != picture.size())
+        return false;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb shown = icon.pixel(x, y), drawn = picture.pixel(x, y);
+            if (qAlpha(shown) != qAlpha(drawn) || (qAlpha(drawn) == 255 && shown != drawn))
+                return false;
+        }
+    return true;
 }
 
 // The program on the album at twice the density, its frame 1000 x 900 points, in the view the
@@ -228,6 +293,125 @@ TEST(HighDensityScreen, ThePointerOverTheMonthBannerIsTheHandAtTheScreensResolut
                           << month.Program().Diagnostics();
     // The hand's fingertip, where it points, in the pixels of the sharper picture.
     EXPECT_EQ(pointer.hotSpot, QPoint(22, 10));
+}
+
+TEST(HighDensityScreen, TheToolsBarsGetMediaButtonShowsItsPictureAtTheScreensResolution)
+{
+    const QImage art = StripCell(kSharpToolsBar, 2);
+    ASSERT_FALSE(art.isNull()) << kSharpToolsBar;
+    ViewAtTwiceTheDensity folders;
+    if (!folders.Start("F6")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    const WindowInfo& frame = folders.Frame();
+
+    // The Tools bar runs under the menu bar, across the frame's top.
+    const QRect bar(0, 0, 2000, 200);
+    std::optional<QPoint> found;
+    WaitForClientImage(frame, [&](const QImage& image) {
+        found = FindSharpPicture(image, art, kSharpStripCell, bar.intersected(image.rect()));
+        return found.has_value();
+    });
+    SaveShot("high-density-tools-bar", frame.Frame());
+    ASSERT_TRUE(found) << "no Get Media picture drawn at the screen's resolution on the Tools bar\n"
+                       << folders.Program().Diagnostics();
+    // The window scales whole: the button lies below the menu bar, and right of Back and Forward.
+    EXPECT_GE(found->y(), 2 * 15);
+    EXPECT_GE(found->x(), 2 * 40);
+}
+
+TEST(HighDensityScreen, TheViewMenusAlbumViewShowsItsPictureAtTheScreensResolution)
+{
+    const QImage art = StripCell(kSharpViewModes, 0);
+    ASSERT_FALSE(art.isNull()) << kSharpViewModes;
+    ViewAtTwiceTheDensity folders;
+    if (!folders.Start("F6")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    RunningProgram& program = folders.Program();
+    WaitForStillClientImage(folders.Frame());
+
+    // View, the menu bar's third item, opened with a click; Album View is its first row.
+    const std::optional<WindowInfo> view = OpenMenuBarItem(program, folders.Frame(), 2);
+    ASSERT_TRUE(view) << "the View menu did not open\n" << program.Diagnostics();
+    std::optional<QPoint> found;
+    PollUntil(
+        [&] {
+            const QImage menu = Grab(view->client);
+            found = FindSharpPicture(menu, art, kSharpStripCell, menu.rect());
+            return found.has_value();
+        },
+        5000ms);
+    SaveShot("high-density-view-menu", view->client);
+    PressKeys({"Escape"});
+    ASSERT_TRUE(found) << "no Album View picture drawn at the screen's resolution in the View menu\n"
+                       << program.Diagnostics();
+    // The first row's picture, at the menu's left.
+    EXPECT_LT(found->y(), 2 * 30);
+    EXPECT_LT(found->x(), 2 * 30);
+}
+
+TEST(HighDensityScreen, TheFoldersPanesProjectsRowShowsItsIconAtTheScreensResolution)
+{
+    const QImage art = Art(kSharpProjects);
+    ASSERT_FALSE(art.isNull()) << kSharpProjects;
+    ViewAtTwiceTheDensity folders;
+    if (!folders.Start("F6")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    const WindowInfo& frame = folders.Frame();
+
+    // The Folder view shows the Folders pane in the docking column, My Projects among its rows.
+    const QRect column(0, 0, 560, 1800);
+    std::optional<QPoint> found;
+    WaitForClientImage(frame, [&](const QImage& image) {
+        found = FindSharpPicture(image, art, art.width(), column.intersected(image.rect()));
+        return found.has_value();
+    });
+    SaveShot("high-density-folders-pane", frame.Frame());
+    ASSERT_TRUE(found) << "no My Projects icon drawn at the screen's resolution in the column\n"
+                       << folders.Program().Diagnostics();
+    EXPECT_GE(found->y(), 2 * 80);
+}
+
+TEST(HighDensityScreen, TheMainWindowHandsTheServerItsIconsPicturesAtTwiceTheSize)
+{
+    ViewAtTwiceTheDensity folders;
+    if (!folders.Start("F6")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    const WindowInfo& frame = folders.Frame();
+    // The frame's small icon is of 16 pixels and its big one of 32: the screen gets each at twice
+    // the size, the small one as the icon's 32-pixel picture.
+    struct Expected {
+        const char* art;
+        int side;
+    };
+    std::vector<Expected> expected{{"resources/images/icons/program-32.png", 32}};
+    if (std::filesystem::exists(TestSupport::SourceDir() / "resources/images/icons/program-32@2x.png"))
+        expected.push_back({"resources/images/icons/program-32@2x.png", 64});
+    else
+        std::cerr << "[ NOTE     ] the program's big icon has no picture drawn at twice its size\n";
+    std::vector<QImage> icons;
+    for (const Expected& one : expected) {
+        SCOPED_TRACE(one.art);
+        const QImage picture = Art(one.art).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(picture.width(), one.side);
+        const bool shown = PollUntil(
+            [&] {
+                icons = ReadWindowIcons(frame.id);
+                return std::any_of(icons.begin(), icons.end(), [&](const QImage& icon) { return IconShows(icon, picture); });
+            },
+            5000ms);
+        std::string sizes;
+        for (const QImage& icon : icons)
+            sizes += " " + std::to_string(icon.width()) + "x" + std::to_string(icon.height());
+        EXPECT_TRUE(shown) << "_NET_WM_ICON holds" << sizes;
+    }
 }
 
 } // namespace
