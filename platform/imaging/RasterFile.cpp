@@ -153,7 +153,7 @@ std::vector<Page> DecodeRaster(const std::filesystem::path& path, const DecodeRe
 }
 
 bool EncodeRaster(const LtBitmapHandle& bitmap, int format, int quality, std::vector<BYTE>& out,
-                  PngCompression compression)
+                  PngCompression compression, std::size_t metaDataRoom)
 {
     out.clear();
     if (format == kFormatJpeg)
@@ -163,7 +163,7 @@ bool EncodeRaster(const LtBitmapHandle& bitmap, int format, int quality, std::ve
     if (format == kFormatBmp)
         return EncodeBmp(bitmap, out);
     if (format == kFormatTiff)
-        return EncodeTiff(bitmap, out);
+        return EncodeTiff(bitmap, out, metaDataRoom);
     return false;
 }
 

@@ -96,11 +96,14 @@ bool EncodePng(const LtBitmapHandle& bitmap, std::vector<BYTE>& out,
                PngCompression compression = PngCompression::Distributed);
 // 24-bit bottom-up BMP; the alpha of 32-bit bitmaps is dropped.
 bool EncodeBmp(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
-// One-page RGB or RGBA (unassociated alpha) TIFF, LZW-compressed.
-bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
-// The bytes of a JPEG, PNG, BMP or TIFF file; false for another format.
+// One-page RGB or RGBA (unassociated alpha) TIFF, LZW-compressed. With metaDataRoom the strips
+// start that many bytes (and the room the page's own tags take) after the header, left zero, so
+// that metadata written in afterwards can take the place of the tags without moving the picture.
+bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out, std::size_t metaDataRoom = 0);
+// The bytes of a JPEG, PNG, BMP or TIFF file; false for another format. metaDataRoom is for TIFF
+// (EncodeTiff).
 bool EncodeRaster(const LtBitmapHandle& bitmap, int format, int quality, std::vector<BYTE>& out,
-                  PngCompression compression = PngCompression::Distributed);
+                  PngCompression compression = PngCompression::Distributed, std::size_t metaDataRoom = 0);
 // Writes through a temporary file that replaces the old one.
 bool SaveRaster(const std::filesystem::path& path, const LtBitmapHandle& bitmap, int format, int quality);
 

@@ -290,12 +290,16 @@ bool CompressStrips(const LtBitmapHandle& bitmap, int first, int count, std::uin
     return ok;
 }
 
+// The classic header, and what the page's own tags other than the strip tables take at most.
+constexpr std::size_t kHeaderBytes = 8;
+constexpr std::size_t kTagsRoom = 1024;
+
 // Pictures below this many bytes are compressed on the calling thread alone.
 constexpr std::size_t kParallelTiffBytes = std::size_t{8} << 20;
 
 } // namespace
 
-bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
+bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out, std::size_t metaDataRoom)
 {
     out.clear();
     if (!bitmap.data || (bitmap.bitsPerPixel != 24 && bitmap.bitsPerPixel != 32))
@@ -308,6 +312,17 @@ bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
     SetPageFields(tiff, bitmap, bitmap.height, rowsPerStrip);
     const std::size_t bytes = static_cast<std::size_t>(bitmap.width) * bitmap.height * (bitmap.bitsPerPixel / 8);
     const int strips = static_cast<int>((static_cast<std::uint32_t>(bitmap.height) + rowsPerStrip - 1) / rowsPerStrip);
+    if (metaDataRoom > 0) {
+        // libtiff puts each strip at the end of what it has written: the zeros after the header
+        // keep the room free, for the picture's tags (strip tables included) and the metadata.
+        const std::size_t room = kHeaderBytes + metaDataRoom + kTagsRoom + std::size_t{8} * strips;
+        if (room > kMaxFileBytes) {
+            TIFFClose(tiff);
+            out.clear();
+            return false;
+        }
+        out.resize(std::max(out.size(), room), 0);
+    }
     const int parts = bytes < kParallelTiffBytes ? 1
                                                  : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
                                                               std::min(8, strips));

@@ -448,7 +448,7 @@ BOOL LtUserMemBitmap::IsDeclaredWithin(const BYTE* bytes, std::size_t length, CS
 }
 
 BOOL LtUserMemBitmap::EncodeFile(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out,
-                                 int flags) const
+                                 int flags, std::size_t metaDataRoom) const
 {
     out.clear();
     if (!IsValid())
@@ -472,16 +472,23 @@ BOOL LtUserMemBitmap::EncodeFile(int format, int bitsPerPixel, int qualityFactor
     const Imaging::PngCompression compression = (flags & SAVEFILE_INTERMEDIATE) != 0
                                                     ? Imaging::PngCompression::Intermediate
                                                     : Imaging::PngCompression::Distributed;
-    return Imaging::EncodeRaster(*source, format, quality, out, compression) ? TRUE : FALSE;
+    return Imaging::EncodeRaster(*source, format, quality, out, compression, metaDataRoom) ? TRUE : FALSE;
 }
+
+namespace {
+
+BOOL WriteEncoded(const char* path, const std::vector<BYTE>& bytes)
+{
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return AtomicFile::Replace(path, view) == 0 ? TRUE : FALSE;
+}
+
+} // namespace
 
 BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags)
 {
     std::vector<BYTE> bytes;
-    if (!path || !EncodeFile(format, bitsPerPixel, qualityFactor, bytes, flags))
-        return FALSE;
-    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return AtomicFile::Replace(path, view) == 0 ? TRUE : FALSE;
+    return path && EncodeFile(format, bitsPerPixel, qualityFactor, bytes, flags) && WriteEncoded(path, bytes);
 }
 
 std::shared_ptr<std::vector<BYTE>> LtUserMemBitmap::CreateCommonBitmap() const
@@ -512,9 +519,14 @@ int QualityOfFactor(int qualityFactor)
 } // namespace
 
 int LtUserMemBitmap::SaveFileWithOptions(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags,
-                                         int, int, const SaveFileOption*)
+                                         int, int, const SaveFileOption* options)
 {
-    return SaveFile(path, format, bitsPerPixel, QualityOfFactor(qualityFactor), flags) ? 1 : 0;
+    const std::size_t room = options != nullptr ? options->metaDataRoom : 0;
+    std::vector<BYTE> bytes;
+    return path && EncodeFile(format, bitsPerPixel, QualityOfFactor(qualityFactor), bytes, flags, room) &&
+                   WriteEncoded(path, bytes)
+               ? 1
+               : 0;
 }
 
 int LtUserMemBitmap::EncodeFileWithOptions(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out) const

@@ -28,11 +28,14 @@ constexpr int SAVEFILE_INTERMEDIATE = 0x1;
 // ChangeBitsPerPixel and Resize flags.
 constexpr int CRF_QUALITY = 4;
 
-// Options of SaveFileWithOptions; no option changes what is written yet.
+// Options of SaveFileWithOptions.
 struct SaveFileOption {
     UINT size = sizeof(SaveFileOption);
     UINT flags = 0;
     int pageNumber = 1;
+    // TIFF: bytes left free in front of the picture's data for metadata written in afterwards
+    // (Imaging::EncodeTiff); the pixels are the same.
+    std::size_t metaDataRoom = 0;
 };
 
 class LtUserMemBitmap : public Kernel::CRefCount {
@@ -127,7 +130,8 @@ public:
     int SaveFileWithOptions(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags, int reserved1,
                             int reserved2, const SaveFileOption* options);
     // The bytes SaveFile and SaveFileWithOptions would write, for a caller that writes them itself.
-    BOOL EncodeFile(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out, int flags = 0) const;
+    BOOL EncodeFile(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out, int flags = 0,
+                    std::size_t metaDataRoom = 0) const;
     int EncodeFileWithOptions(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out) const;
 
     // Draws the source rectangle (null: the whole bitmap) of the bitmap, limited to the source

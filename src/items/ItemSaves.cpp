@@ -7,6 +7,17 @@
 #include "src/items/FileType.h"
 #include "src/metadata/MetaDataCollection.h"
 
+namespace {
+
+// Room for the EXIF and the IPTC a photo brings (each at most a JPEG segment of 64 KB), left in
+// front of a large TIFF's picture: the metadata is then written into it in place, instead of the
+// whole file a second time.
+constexpr std::size_t kTiffMetaDataRoom = std::size_t{128} << 10;
+// Below this many bytes of pixels writing the file again costs less than the room.
+constexpr std::size_t kTiffRoomPictureBytes = std::size_t{8} << 20;
+
+} // namespace
+
 BOOL ResetExifOrientation(ImageMetaData::MetaDataCollection& collection)
 {
     ImageMetaData::ExifMetaData exif = collection.GetExifMetaData();
@@ -31,7 +42,11 @@ BOOL SaveBitmapWithMetaData(const CString& path, LtUserMemBitmap* bitmap, ImageM
     // A picture the program writes into a watched folder is its own, not a new arrival.
     SuspendedFileWatch quiet(path);
     const std::string native = FileSystem::NativePath(path);
-    if (!bitmap->SaveFileWithOptions(native.c_str(), format, bitsPerPixel, qualityFactor, flags, 0, 0, nullptr))
+    SaveFileOption options;
+    if (collection && format == FILE_TIF &&
+        static_cast<std::size_t>(bitmap->GetWidth()) * bitmap->GetHeight() * 3 >= kTiffRoomPictureBytes)
+        options.metaDataRoom = kTiffMetaDataRoom;
+    if (!bitmap->SaveFileWithOptions(native.c_str(), format, bitsPerPixel, qualityFactor, flags, 0, 0, &options))
         return FALSE;
     if (collection)
         collection->Save(path);

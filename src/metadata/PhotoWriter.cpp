@@ -12,6 +12,7 @@
 #include "src/metadata/IptcText.h"
 #include "src/metadata/JpegSegments.h"
 #include "src/metadata/TextConversion.h"
+#include "src/metadata/TiffStripsKept.h"
 
 namespace ImageMetaData {
 
@@ -28,9 +29,12 @@ struct FileCloser {
     ~FileCloser() { std::fclose(file); }
 };
 
-bool ReadWhole(std::FILE* file, std::string& bytes)
+// The file's bytes, read at once into room of the size it has (a photo may be tens of
+// megabytes), and on to its end should it have grown meanwhile.
+bool ReadWhole(std::FILE* file, const FileIdentity& identity, std::string& bytes)
 {
-    bytes.clear();
+    bytes.assign(static_cast<size_t>(std::max<LONGLONG>(identity.size, 0)), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     char block[65536];
     size_t got;
     while ((got = std::fread(block, 1, sizeof block, file)) > 0)
@@ -171,12 +175,14 @@ std::string WriteWithExiv2(const std::string& bytes, const PhotoChanges& changes
     }
     image->writeXmpFromPacket(true);
     image->writeMetadata();
+    // Copied once, straight from Exiv2's memory: a TIFF's new file holds its whole picture.
     Exiv2::BasicIo& io = image->io();
     io.open();
-    io.seek(0, Exiv2::BasicIo::beg);
-    const Exiv2::DataBuf written = io.read(static_cast<long>(io.size()));
+    const Exiv2::byte* written = io.mmap();
+    std::string result = written ? std::string(reinterpret_cast<const char*>(written), io.size()) : std::string();
+    io.munmap();
     io.close();
-    return std::string(reinterpret_cast<const char*>(written.pData_), static_cast<size_t>(written.size_));
+    return result;
 }
 
 int IndexOf(const Exiv2::Exifdatum& entry) { return entry.idx(); }
@@ -287,7 +293,7 @@ MetaData::SaveResult WritePhoto(const CString& path, const PhotoChanges& changes
     FileCloser closer{file};
     std::string bytes;
     FileIdentity identity;
-    if (!ReadWhole(file, bytes) || !GetStreamFileIdentity(file, identity)) {
+    if (!GetStreamFileIdentity(file, identity) || !ReadWhole(file, identity, bytes)) {
         errorCode = Exiv2::kerFailedToReadImageData;
         return MetaData::SaveFailure;
     }
@@ -316,6 +322,20 @@ MetaData::SaveResult WritePhoto(const CString& path, const PhotoChanges& changes
     if (ChangedOnlyInsideXmp(bytes, result, first, end)) {
         if (!PathHasFileIdentity(name, identity)
             || !OverwriteInPlace(file, static_cast<LONGLONG>(first), result.data() + first, end - first)) {
+            errorCode = Exiv2::kerTransferFailed;
+            return MetaData::SaveFailure;
+        }
+        return MetaData::SaveSuccess;
+    }
+
+    // A TIFF whose picture begins after room enough keeps it where it lies: the new front part,
+    // pointed at the old strips, goes into the room, and then the header points at it.
+    const std::string front = FrontOverKeptStrips(bytes, result);
+    if (!front.empty()) {
+        constexpr size_t header = 8;
+        if (!PathHasFileIdentity(name, identity)
+            || !OverwriteInPlace(file, header, front.data() + header, front.size() - header)
+            || !OverwriteInPlace(file, 0, front.data(), header)) {
             errorCode = Exiv2::kerTransferFailed;
             return MetaData::SaveFailure;
         }

@@ -2,7 +2,9 @@
 // Writes the changed metadata of one photo, EXIF, IPTC and XMP together, in one replacement of
 // the file: segments of the kinds that did not change stay byte for byte as they were, and a
 // save that changes nothing does not touch the file. A change that only the XMP packet takes,
-// its padding keeping the packet's size, is written over the packet's own bytes instead.
+// its padding keeping the packet's size, is written over the packet's own bytes instead, and a
+// TIFF whose picture begins after unused room takes its new directories there, its picture left
+// where it lies (TiffStripsKept.h).
 #include <string>
 
 #include <exiv2/exiv2.hpp>

@@ -6,9 +6,19 @@
 #include "src/items/PictureHeader.h"
 #include "src/metadata/MetaDataCollection.h"
 #include "tests/src/items/ItemFixtures.h"
+#include "src/metadata/PhotoWriter.h"
+#include "tests/src/imaging/BitmapTestSupport.h"
+#include "tests/support/PictureMeans.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using ItemFixtures::PathOf;
 
@@ -33,8 +43,76 @@ Kernel::CPtr<LtUserMemBitmap> Picture(int width, int height)
     return bitmap;
 }
 
+// Every EXIF and IPTC entry the metadata library reads from the file, as key=value, but the first
+// page's strip offsets, which only say where in the file the picture lies.
+std::vector<std::string> EntriesOf(const CString& path)
+{
+    ImageMetaData::MetaDataCollection collection;
+    collection.Create(path);
+    std::vector<std::string> entries;
+    const auto add = [&entries](const ImageMetaData::ExivDatum* datum) {
+        CString key, value;
+        if (!datum || !datum->GetKey(key) || key == CString(u"Exif.Image.StripOffsets"))
+            return;
+        datum->GetValue(value);
+        entries.push_back(key.ToUtf8() + "=" + value.ToUtf8());
+    };
+    ImageMetaData::ExifRecord exif;
+    for (int i = 0; collection.GetExifMetaData().GetRecord(i, exif); ++i)
+        add(exif.GetDatum());
+    ImageMetaData::IptcRecord iptc;
+    for (int i = 0; collection.GetIptcMetaData().GetRecord(i, iptc); ++i)
+        add(iptc.GetDatum());
+    return entries;
+}
+
+// What the studio's Save As writes into a new file: a photo's EXIF with the keywords the album
+// gives it and the orientation reset, the pixels being upright.
+ImageMetaData::MetaDataCollection SaveAsMetaData(const CString& photo, std::initializer_list<const char16_t*> keywords)
+{
+    ImageMetaData::MetaDataCollection collection;
+    collection.Create(photo);
+    ImageMetaData::IptcMetaData iptc = collection.GetIptcMetaData();
+    for (const char16_t* keyword : keywords) {
+        ImageMetaData::IptcRecord record;
+        EXPECT_EQ(record.CreateEmpty(CString(u"Iptc.Application2.Keywords")), 1);
+        record.GetDatum()->SetValue(CString(keyword));
+        EXPECT_EQ(iptc.AddRecord(record), 1);
+    }
+    collection.SetIptcMetaData(iptc);
+    EXPECT_TRUE(ResetExifOrientation(collection));
+    return collection;
+}
+
+Kernel::CPtr<LtUserMemBitmap> Gradient(int width, int height)
+{
+    Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
+    bitmap->Create(CSize(width, height), 24, Imaging::kOrderBGR, Imaging::kTopLeft);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            BYTE* p = bitmap->GetScanLine(y) + x * 3;
+            p[0] = static_cast<BYTE>(x * 7);
+            p[1] = static_cast<BYTE>(y * 3);
+            p[2] = static_cast<BYTE>((x ^ y) & 0xF0);
+        }
+    return bitmap;
+}
+
+ino_t InodeOf(const CString& path)
+{
+    struct stat status {};
+    return ::stat(path.ToUtf8().c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The file's inode when the metadata library had read it and was about to write the new file.
+ino_t g_inodeBeforeWriting = 0;
+void NoteInode(const std::string& path) { g_inodeBeforeWriting = InodeOf(CString::FromUtf8(path)); }
+
 class ItemSavesTest : public ::testing::Test {
 protected:
+    ItemSavesTest() { ImageMetaData::SetBeforeReplaceForTesting(NoteInode); }
+    ~ItemSavesTest() override { ImageMetaData::SetBeforeReplaceForTesting(nullptr); }
+
     TestSupport::TestFolder m_folder;
 };
 
@@ -120,6 +198,64 @@ TEST_F(ItemSavesTest, FileTypesSaveTheBitmapCountsTheirFormatTakes)
         EXPECT_EQ(PathFileExists(path), c.saved);
         type->Release();
     }
+}
+
+// A camera-sized TIFF takes its metadata into the file the encoder wrote, not a second writing
+// of the whole file, and the metadata library reads from it what it reads from a file written
+// whole by the metadata step, beside pixels that are the picture's.
+TEST_F(ItemSavesTest, ALargeTiffTakesItsMetadataWhereItLiesAndReadsAsOneWrittenWhole)
+{
+    const CString photo = PathOf(m_folder.Write("photo.jpg", ItemFixtures::Jpeg(40, 30, 6, "2020:01:02 03:04:05")));
+    ImageMetaData::MetaDataCollection collection = SaveAsMetaData(photo, {u"sea", u"sand"});
+    const Kernel::CPtr<LtUserMemBitmap> picture = Gradient(2048, 1400);
+
+    const CString whole = PathOf(m_folder / "whole.tif");
+    ASSERT_TRUE(picture->SaveFile(whole.ToUtf8().c_str(), FILE_TIF, 24, 0, 0));
+    EXPECT_EQ(collection.Save(whole), ImageMetaData::MetaData::SaveSuccess);
+    EXPECT_NE(InodeOf(whole), g_inodeBeforeWriting) << "this one is written whole a second time";
+
+    const CString kept = PathOf(m_folder / "kept.tif");
+    ASSERT_TRUE(SaveBitmapWithMetaData(kept, picture.GetPtr(), &collection, 24, FILE_TIF, 0, 0, 0, 0));
+    EXPECT_EQ(InodeOf(kept), g_inodeBeforeWriting) << "the metadata went into the file the encoder wrote";
+
+    const std::vector<std::string> entries = EntriesOf(kept);
+    EXPECT_EQ(entries, EntriesOf(whole));
+    for (const char* entry : {"Exif.Photo.DateTimeOriginal=2020:01:02 03:04:05", "Exif.Image.Orientation=1",
+                              "Iptc.Application2.Keywords=sea", "Iptc.Application2.Keywords=sand",
+                              "Exif.Image.ImageWidth=2048"})
+        EXPECT_NE(std::find(entries.begin(), entries.end(), entry), entries.end()) << entry;
+    const LtUserMemBitmapPtr decoded = TestSupport::Decoded(kept);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(BitmapTest::SameAs(decoded.GetPtr(), picture.GetPtr()), "");
+}
+
+// The room in front of the picture takes the metadata once; a later change finds it used and
+// writes the file whole, and every reader still finds the picture and the newest metadata.
+TEST_F(ItemSavesTest, MetadataChangedAgainInATiffWithRoomIsWrittenWhole)
+{
+    const CString photo = PathOf(m_folder.Write("photo.jpg", ItemFixtures::Jpeg(40, 30, 3, "2019:05:06 07:08:09")));
+    const Kernel::CPtr<LtUserMemBitmap> picture = Gradient(300, 200);
+    const CString path = PathOf(m_folder / "roomy.tif");
+    SaveFileOption options;
+    options.metaDataRoom = 4096;
+    ASSERT_EQ(picture->SaveFileWithOptions(path.ToUtf8().c_str(), FILE_TIF, 24, 0, 0, 0, 0, &options), 1);
+    const auto size = std::filesystem::file_size(path.ToUtf8());
+    const ino_t written = InodeOf(path);
+    ImageMetaData::MetaDataCollection first = SaveAsMetaData(photo, {u"one"});
+    EXPECT_EQ(first.Save(path), ImageMetaData::MetaData::SaveSuccess);
+    EXPECT_EQ(InodeOf(path), written);
+    EXPECT_EQ(std::filesystem::file_size(path.ToUtf8()), size);
+
+    ImageMetaData::MetaDataCollection second = SaveAsMetaData(path, {u"two"});
+    EXPECT_EQ(second.Save(path), ImageMetaData::MetaData::SaveSuccess);
+    EXPECT_NE(InodeOf(path), written);
+    const std::vector<std::string> entries = EntriesOf(path);
+    for (const char* entry : {"Iptc.Application2.Keywords=one", "Iptc.Application2.Keywords=two",
+                              "Exif.Photo.DateTimeOriginal=2019:05:06 07:08:09"})
+        EXPECT_NE(std::find(entries.begin(), entries.end(), entry), entries.end()) << entry;
+    const LtUserMemBitmapPtr decoded = TestSupport::Decoded(path);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(BitmapTest::SameAs(decoded.GetPtr(), picture.GetPtr()), "");
 }
 
 } // namespace
