@@ -153,6 +153,8 @@ void AlbumPhotowellModeCT::SaveStudioResultAsNewItem(FixPhotoDlg& studio, AlbumI
 
     ImageMetaData::MetaDataCollection collection;
     BOOL written = FALSE;
+    // The picture a lossless file was written from, whose pixels its decode gives back.
+    LtUserMemBitmapPtr writtenFrom;
     {
         // The copy, its metadata and the new encoding are all the program's own writing.
         SuspendedFileWatch quiet(target);
@@ -177,6 +179,8 @@ void AlbumPhotowellModeCT::SaveStudioResultAsNewItem(FixPhotoDlg& studio, AlbumI
                 return SaveBitmapWithMetaData(target, bitmap.GetPtr(), &collection, bits, format, quality, 250, 250,
                                               0) != FALSE;
             });
+            if (bits == 24 && format != 98)
+                writtenFrom = bitmap;
         }
     }
     CString text;
@@ -186,10 +190,11 @@ void AlbumPhotowellModeCT::SaveStudioResultAsNewItem(FixPhotoDlg& studio, AlbumI
         return;
     }
     const Kernel::CPtr<AlbumItem> added(new AlbumItem);
-    // The new item reads the whole new file for its thumbnail.
+    // The new item's thumbnail comes from the picture the file was written from; a file copied or
+    // written lossily is read.
     int setFile = 0;
     BesideMessages([&] {
-        setFile = added->SetFile(target);
+        setFile = writtenFrom ? added->SetFileFromPicture(target, writtenFrom) : added->SetFile(target);
         return true;
     });
     if (setFile != AlbumItem::SetFileDone) {

@@ -122,6 +122,42 @@ std::vector<Imaging::Page> ImageLoader::DecodeVideoFrame() const
     return pages;
 }
 
+Kernel::CPtr<LtUserMemBitmap> ImageLoader::FilePictureAsDecoded() const
+{
+    const LtUserMemBitmap* picture = m_filePicture.GetPtr();
+    if (!picture || !picture->IsValid() || picture->GetBitsPerPixel() != 24 ||
+        picture->GetColourOrder() != Imaging::kOrderBGR || m_useResource || m_useVideoFrame || !m_useFile ||
+        (m_usePageList && std::find(m_pageList.begin(), m_pageList.end(), 0) == m_pageList.end()))
+        return nullptr;
+    const int width = picture->GetWidth(), height = picture->GetHeight();
+    // A picture loaded at its own size is a copy; one that is scaled shares the picture's pixels
+    // until the scaling makes its own.
+    const BOOL scaled = ChooseOutputSize(width, height) != CSize(width, height);
+    Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
+    if (!bitmap->CopyFrom(picture, scaled))
+        return nullptr;
+    m_info.width = width;
+    m_info.height = height;
+    m_info.bitsPerPixel = 24;
+    m_info.pageCount = 1;
+    return bitmap;
+}
+
+BOOL ImageLoader::PrepareDecoded(const Kernel::CPtr<LtUserMemBitmap>& bitmap, HANDLE cancel) const
+{
+    const CSize size = ChooseOutputSize(m_info.width, m_info.height);
+    const BOOL resize = size != CSize(bitmap->GetWidth(), bitmap->GetHeight());
+    // Only pictures that carry transparency become 32-bit; the flags say whether they stay so.
+    const BOOL alpha =
+        (m_keepAlpha || m_reduceIfOpaque) && (bitmap->GetBitsPerPixel() > 24 || bitmap->HasTransparentColour());
+    if (!PrepareLoadedBitmap(bitmap, m_topDown, alpha, m_info, resize, size, m_quality, m_reduceIfOpaque,
+                             m_reduceIfOpaque, FALSE, cancel))
+        return FALSE;
+    if (!m_keepAlpha && bitmap->GetBitsPerPixel() > 24)
+        bitmap->ChangeBitsPerPixel(24, CRF_QUALITY);
+    return TRUE;
+}
+
 BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
 {
     bitmaps.RemoveAll();
@@ -130,28 +166,24 @@ BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
     const HANDLE cancel = CancelEvent();
     if (IsEventSignalled(cancel))
         return FALSE;
-    std::vector<Imaging::Page> pages = m_useVideoFrame ? DecodeVideoFrame() : DecodePictureSource(cancel);
-    if (pages.empty())
-        return FALSE;
-    const ImageFileInfo& raster = m_info;
-
-    for (Imaging::Page& page : pages) {
-        Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
-        bitmap->Adopt(*page);
-        const CSize size = ChooseOutputSize(raster.width, raster.height);
-        const BOOL resize = size != CSize(bitmap->GetWidth(), bitmap->GetHeight());
-        // Only pictures that carry transparency become 32-bit; the flags say whether they stay so.
-        const BOOL alpha = (m_keepAlpha || m_reduceIfOpaque) &&
-                           (bitmap->GetBitsPerPixel() > 24 || bitmap->HasTransparentColour());
-        if (!PrepareLoadedBitmap(bitmap, m_topDown, alpha, m_info, resize, size, m_quality, m_reduceIfOpaque,
-                                 m_reduceIfOpaque, FALSE, cancel)) {
-            bitmaps.RemoveAll();
+    if (const Kernel::CPtr<LtUserMemBitmap> held = FilePictureAsDecoded()) {
+        if (!PrepareDecoded(held, cancel))
             return FALSE;
+        bitmaps.Add(held);
+    } else {
+        std::vector<Imaging::Page> pages = m_useVideoFrame ? DecodeVideoFrame() : DecodePictureSource(cancel);
+        for (Imaging::Page& page : pages) {
+            Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
+            bitmap->Adopt(*page);
+            if (!PrepareDecoded(bitmap, cancel)) {
+                bitmaps.RemoveAll();
+                return FALSE;
+            }
+            bitmaps.Add(bitmap);
         }
-        if (!m_keepAlpha && bitmap->GetBitsPerPixel() > 24)
-            bitmap->ChangeBitsPerPixel(24, CRF_QUALITY);
-        bitmaps.Add(bitmap);
     }
+    if (bitmaps.GetSize() == 0)
+        return FALSE;
     if (m_applyExifOrientation && m_useFile && !m_useResource && !m_useVideoFrame && bitmaps.GetSize() > 0) {
         const int orientation = GetExifOrientation(m_path);
         const CSize size(bitmaps[0]->GetWidth(), bitmaps[0]->GetHeight());

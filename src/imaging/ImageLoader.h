@@ -29,6 +29,14 @@ public:
         m_useFile = useFile;
         return *this;
     }
+    // The picture a decode of the file gives, already in memory (the program wrote the file from
+    // it): a 24-bit picture in blue, green, red order is loaded in the file's place, as the
+    // decode would be; any other is left alone and the file is read.
+    ImageLoader& SetFilePicture(Kernel::CPtr<LtUserMemBitmap> picture)
+    {
+        m_filePicture = std::move(picture);
+        return *this;
+    }
     // The source becomes a resource of the module (the program's own when none is given).
     ImageLoader& SetResource(UINT resourceId, const CString& resourceType, HINSTANCE module = nullptr)
     {
@@ -154,8 +162,14 @@ private:
     std::vector<Imaging::Page> DecodePictureSource(HANDLE cancel) const;
     // The first frame of a movie file as one 24-bit page; empty when it does not decode.
     std::vector<Imaging::Page> DecodeVideoFrame() const;
+    // The file's picture held in memory as a decoded page would start, or null when the file
+    // is to be read.
+    Kernel::CPtr<LtUserMemBitmap> FilePictureAsDecoded() const;
+    // Brings one decoded page into the form asked for; FALSE when that fails or is cancelled.
+    BOOL PrepareDecoded(const Kernel::CPtr<LtUserMemBitmap>& bitmap, HANDLE cancel) const;
 
     CString m_path;
+    Kernel::CPtr<LtUserMemBitmap> m_filePicture;
     BOOL m_useFile = FALSE;
     BOOL m_useResource = FALSE;
     UINT m_resourceId = 0;

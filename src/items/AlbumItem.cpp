@@ -284,6 +284,17 @@ void AlbumItem::SetAuthors(const CStringArray& authors)
 int AlbumItem::SetFile(const CString& path, BOOL allowRemovable, BOOL allowBackups, HANDLE stopEvent,
                        const CDWordArray* crcSet, DWORD* crcOut)
 {
+    return SetFileWith(path, allowRemovable, allowBackups, stopEvent, crcSet, crcOut, nullptr);
+}
+
+int AlbumItem::SetFileFromPicture(const CString& path, const Kernel::CPtr<LtUserMemBitmap>& picture)
+{
+    return SetFileWith(path, FALSE, FALSE, nullptr, nullptr, nullptr, picture);
+}
+
+int AlbumItem::SetFileWith(const CString& path, BOOL allowRemovable, BOOL allowBackups, HANDLE stopEvent,
+                           const CDWordArray* crcSet, DWORD* crcOut, const Kernel::CPtr<LtUserMemBitmap>& picture)
+{
     ResetForFile();
     if (!AlbumItemStatus::CanAddFile(path, allowRemovable, allowBackups))
         return SetFileRefused;
@@ -307,7 +318,9 @@ int AlbumItem::SetFile(const CString& path, BOOL allowRemovable, BOOL allowBacku
     // A picture cut short is damaged: its made-up rows are neither a thumbnail nor a checksum
     // to compare with the album's. A movie joins even when its frame cannot be decoded: the
     // film placeholder stands for it.
-    if (!m_posterFrame->Rebuild(*this, FALSE, TRUE))
+    const BOOL built =
+        picture ? m_posterFrame->RebuildFromPicture(*this, picture) : m_posterFrame->Rebuild(*this, FALSE, TRUE);
+    if (!built)
         return m_status->IsVideoClip() ? SetFileDone : SetFileNoFile;
     const DWORD crc = m_posterFrame->GetCRC();
     if (crcSet && (m_status->GetKind() & AlbumItemKind::Video) == 0)

@@ -69,6 +69,10 @@ public:
     // thumbnail's checksum is in crcSet, and crcOut then holds it.
     int SetFile(const CString& path, BOOL allowRemovable = FALSE, BOOL allowBackups = FALSE,
                 HANDLE stopEvent = nullptr, const CDWordArray* crcSet = nullptr, DWORD* crcOut = nullptr);
+    // SetFile for a file the program has just written from the picture: the thumbnail and its
+    // checksum come from the picture, as a decode of the file would give them, instead of a read
+    // of the whole file.
+    int SetFileFromPicture(const CString& path, const Kernel::CPtr<LtUserMemBitmap>& picture);
     void SetFilePath(const CString& path);
     // Moves the item to a new path; what else happens is chosen by RefreshPathFlags bits.
     BOOL Relocate(const CString& path, int reserved, int checkExists, DWORD flags,
@@ -155,6 +159,9 @@ protected:
 
 private:
     BOOL FillPosterFrame();
+    // SetFile, with the thumbnail made from the picture when one is given.
+    int SetFileWith(const CString& path, BOOL allowRemovable, BOOL allowBackups, HANDLE stopEvent,
+                    const CDWordArray* crcSet, DWORD* crcOut, const Kernel::CPtr<LtUserMemBitmap>& picture);
 
     GUID m_id;
     int m_position = 0;

@@ -78,6 +78,9 @@ public:
     // Rebuilds the thumbnail from the item's file; FALSE when none can be made, or with
     // wholeOnly when the file was cut short (without it, the thumbnail is then the torn page).
     BOOL Rebuild(const AlbumItem& item, BOOL direct = FALSE, BOOL wholeOnly = FALSE);
+    // Rebuilds it from the picture the item's file was just written from, as a decode of the
+    // whole file would give it (BuildPosterFrameThumbnailFromPicture).
+    BOOL RebuildFromPicture(const AlbumItem& item, const Kernel::CPtr<LtUserMemBitmap>& picture);
     // Has the cache's loader thread make the thumbnail again under the key the frame holds, on
     // that queue (1 the front one); a load already queued for it moves there. FALSE when the
     // file cannot give a picture, the frame holds no key or no loader runs.

@@ -168,21 +168,28 @@ BOOL AlbumItemPosterFrame::QueueRebuild(const AlbumItem& item, int queue) const
     return TRUE;
 }
 
-// The picture is decoded once, at the cache's size: its checksum is taken from it and the same
-// bitmap, turned as the item shows it, is stored in the cache on this thread. A key the item
-// holds with no entry behind it is kept, so the album file, saved or not, still finds the
-// thumbnail when it is opened again.
-BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, BOOL wholeOnly, GUID& key, DWORD& crc)
+namespace {
+
+// The loader of the item's thumbnail at the cache's size; FALSE when the item has no picture to
+// give one.
+BOOL ThumbnailLoader(const AlbumItem& item, ImageLoader& loader)
 {
-    (void)direct;
     const AlbumItemStatus* status = item.GetStatus();
     if (!HasThumbnailSource(status))
         return FALSE;
     CompressedBitmapCache* cache = AlbumItemPosterFrame::GetThumbnailCache();
-    const CSize size = cache ? cache->GetItemDimensions() : CSize();
-    const ImageLoader loader = PosterFrameLoader(status->GetFileName(TRUE), size, nullptr)
-                                   .SetWholeOnly(wholeOnly)
-                                   .SetUseVideoFrame(status->IsVideoClip());
+    loader = PosterFrameLoader(status->GetFileName(TRUE), cache ? cache->GetItemDimensions() : CSize(), nullptr)
+                 .SetUseVideoFrame(status->IsVideoClip());
+    return TRUE;
+}
+
+// The picture is decoded once, at the cache's size: its checksum is taken from it and the same
+// bitmap, turned as the item shows it, is stored in the cache on this thread. A key the item
+// holds with no entry behind it is kept, so the album file, saved or not, still finds the
+// thumbnail when it is opened again.
+BOOL BuildThumbnail(const AlbumItem& item, const ImageLoader& loader, GUID& key, DWORD& crc)
+{
+    CompressedBitmapCache* cache = AlbumItemPosterFrame::GetThumbnailCache();
     LtUserMemBitmapArray bitmaps;
     if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0])
         return FALSE;
@@ -208,4 +215,36 @@ BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, BOOL wholeOnl
     if (cache->CompressThumbnail(bitmaps[0], data, format))
         cache->AddCompressed(key, bitmaps[0], data, format);
     return TRUE;
+}
+
+} // namespace
+
+BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, BOOL wholeOnly, GUID& key, DWORD& crc)
+{
+    (void)direct;
+    ImageLoader loader;
+    if (!ThumbnailLoader(item, loader))
+        return FALSE;
+    loader.SetWholeOnly(wholeOnly);
+    return BuildThumbnail(item, loader, key, crc);
+}
+
+BOOL BuildPosterFrameThumbnailFromPicture(const AlbumItem& item, const Kernel::CPtr<LtUserMemBitmap>& picture,
+                                          GUID& key, DWORD& crc)
+{
+    ImageLoader loader;
+    if (!ThumbnailLoader(item, loader))
+        return FALSE;
+    loader.SetWholeOnly(TRUE).SetFilePicture(picture);
+    return BuildThumbnail(item, loader, key, crc);
+}
+
+BOOL AlbumItemPosterFrame::RebuildFromPicture(const AlbumItem& item, const Kernel::CPtr<LtUserMemBitmap>& picture)
+{
+    GUID key = GUID_NULL;
+    DWORD crc = 0xFFFFFFFFu;
+    const BOOL built = BuildPosterFrameThumbnailFromPicture(item, picture, key, crc);
+    m_key = built ? key : GUID_NULL;
+    m_crc = built ? crc : 0xFFFFFFFFu;
+    return built;
 }

@@ -29,3 +29,8 @@ BOOL LoadPosterFrameThumbnails(const CString& path, CSize thumbnailSize, HANDLE 
 // file whose data ends before its picture does gives none; without it such a file's thumbnail is
 // the torn page of a file that cannot be read, with no checksum.
 BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, BOOL wholeOnly, GUID& key, DWORD& crc);
+// The same for an item whose file the program has just written from the picture: the thumbnail
+// and its checksum are made from the picture as a decode of the file would give it, without
+// reading the file (any picture other than a 24-bit one is read from the file).
+BOOL BuildPosterFrameThumbnailFromPicture(const AlbumItem& item, const Kernel::CPtr<LtUserMemBitmap>& picture,
+                                          GUID& key, DWORD& crc);

@@ -241,3 +241,69 @@ TEST_F(ImageLoaderTest, FurtherStillFormatsLoadAtTheRequestedSize)
         EXPECT_EQ(bitmaps[0]->GetHeight(), 12) << name;
     }
 }
+
+namespace {
+
+// A picture of smooth and sharp changes, as the program holds a photo: 24-bit, blue first.
+LtUserMemBitmapPtr HeldPicture(int width, int height, int viewPerspective)
+{
+    LtUserMemBitmapPtr picture(new LtUserMemBitmap);
+    picture->Create(CSize(width, height), 24, Imaging::kOrderBGR, viewPerspective);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            BYTE* p = picture->GetScanLine(y) + x * 3;
+            p[0] = static_cast<BYTE>(x * 255 / width);
+            p[1] = static_cast<BYTE>((x / 7 + y / 5) % 2 ? 230 : 20);
+            p[2] = static_cast<BYTE>(y * 255 / height);
+        }
+    return picture;
+}
+
+} // namespace
+
+// The picture a lossless file was written from loads as the file's decode does, scaled or not,
+// stored either way up, and stays as it was.
+TEST_F(ImageLoaderTest, AFilesPictureHeldInMemoryLoadsAsItsDecodeDoes)
+{
+    for (const auto& [name, format] : {std::pair{"held.png", FILE_PNG}, std::pair{"held.bmp", FILE_BMP},
+                                       std::pair{"held.tif", FILE_TIF}})
+        for (const CSize size : {CSize(400, 260), CSize(120, 90)})
+            for (const int perspective : {Imaging::kTopLeft, Imaging::kBottomLeft}) {
+                SCOPED_TRACE(testing::Message() << name << " " << size.cx << " x " << size.cy << ", perspective "
+                                                << perspective);
+                const LtUserMemBitmapPtr picture = HeldPicture(size.cx, size.cy, perspective);
+                const LtUserMemBitmapPtr before = picture->Clone();
+                const CString path = CString::FromUtf8((folder / name).string());
+                ASSERT_TRUE(picture->SaveFile(path.ToUtf8().c_str(), format, 24, 0, 0));
+                LtUserMemBitmapArray decoded, held;
+                ASSERT_TRUE(FileLoader(path).SetScaleToMaxDim(TRUE).Load(decoded));
+                ASSERT_TRUE(FileLoader(path).SetScaleToMaxDim(TRUE).SetFilePicture(picture).Load(held));
+                ASSERT_EQ(held.GetSize(), 1);
+                EXPECT_EQ(held[0]->GetBitsPerPixel(), decoded[0]->GetBitsPerPixel());
+                EXPECT_EQ(held[0]->GetViewPerspective(), decoded[0]->GetViewPerspective());
+                EXPECT_EQ(BitmapTest::SameAs(held[0].GetPtr(), decoded[0].GetPtr()), "");
+                EXPECT_NE(held[0].GetPtr(), picture.GetPtr());
+                held[0]->GetScanLine(0)[0] ^= 0xFF;
+                EXPECT_EQ(picture->GetViewPerspective(), perspective);
+                EXPECT_EQ(BitmapTest::SameAs(picture.GetPtr(), before.GetPtr()), "");
+            }
+}
+
+// The held picture stands in for the file, which is not read; a picture that is not what a decode
+// gives (not 24-bit, or red first) leaves the load to the file.
+TEST_F(ImageLoaderTest, AHeldPictureIsLoadedWithoutTheFileUnlessADecodeWouldDifferFromIt)
+{
+    const CString missing = CString::FromUtf8((folder / "never-written.png").string());
+    LtUserMemBitmapArray bitmaps;
+    EXPECT_TRUE(FileLoader(missing).SetScaleToMaxDim(TRUE).SetFilePicture(HeldPicture(300, 200, 1)).Load(bitmaps));
+    ASSERT_EQ(bitmaps.GetSize(), 1);
+    EXPECT_EQ(bitmaps[0]->GetWidth(), 150);
+    EXPECT_EQ(bitmaps[0]->GetHeight(), 100);
+
+    LtUserMemBitmapPtr redFirst(new LtUserMemBitmap);
+    ASSERT_TRUE(redFirst->Create(CSize(30, 20), 24, Imaging::kOrderRGB, 1));
+    for (const LtUserMemBitmapPtr& other : {BitmapTest::Numbered(30, 20, 32), redFirst}) {
+        EXPECT_FALSE(FileLoader(missing).SetFilePicture(other).Load(bitmaps));
+        EXPECT_EQ(bitmaps.GetSize(), 0);
+    }
+}

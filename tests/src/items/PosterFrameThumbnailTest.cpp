@@ -4,6 +4,7 @@
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/items/AlbumItem.h"
 #include "tests/src/items/ItemFixtures.h"
+#include "tests/src/imaging/BitmapTestSupport.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,48 @@ TEST(PosterFrameThumbnailTest, AMovieWhoseFrameCannotBeDecodedJoinsWithTheFilmPl
         int status = -1;
         EXPECT_EQ(AlbumItemPosterFrame::GetCachedThumbnail(&cache, &item, status).GetPtr(), nullptr);
         EXPECT_EQ(status, PlaceholderVideoWithSound);
+        cache.Close();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A file the program has just written from a picture gets, from the picture, the thumbnail and the
+// checksum a read of the file gives; the album then finds the file's duplicates as before.
+TEST(PosterFrameThumbnailTest, AFileWrittenFromAPictureGetsTheThumbnailItsReadGives)
+{
+    const LtUserMemBitmapPtr picture = BitmapTest::Make(640, 430, 24, [](int x, int y, BYTE* p) {
+        p[0] = static_cast<BYTE>(x * 255 / 640);
+        p[1] = static_cast<BYTE>((x / 9 + y / 4) % 2 ? 240 : 10);
+        p[2] = static_cast<BYTE>(y * 255 / 430);
+    });
+    for (const auto& [name, format] : {std::pair{"written.png", FILE_PNG}, std::pair{"written.bmp", FILE_BMP},
+                                       std::pair{"written.tif", FILE_TIF}}) {
+        SCOPED_TRACE(name);
+        TestSupport::TestFolder folder;
+        CompressedBitmapCache cache;
+        ASSERT_TRUE(cache.CreateCache(PathOf(folder / "thumbs.cache")));
+        const CString path = PathOf(folder / name);
+        ASSERT_TRUE(picture->SaveFile(path.ToUtf8().c_str(), format, 24, 0, 0));
+        AlbumItemPosterFrame::SetThumbnailCache(&cache);
+        AlbumItem read, written;
+        const int readResult = read.SetFile(path);
+        const int writtenResult = written.SetFileFromPicture(path, picture);
+        AlbumItemPosterFrame::SetThumbnailCache(nullptr);
+        ASSERT_EQ(readResult, AlbumItem::SetFileDone);
+        ASSERT_EQ(writtenResult, AlbumItem::SetFileDone);
+        EXPECT_NE(written.GetPosterFrame()->GetCRC(), 0xFFFFFFFFu);
+        EXPECT_EQ(written.GetPosterFrame()->GetCRC(), read.GetPosterFrame()->GetCRC());
+        EXPECT_EQ(written.GetStatus()->GetPixelSize(), read.GetStatus()->GetPixelSize());
+        int status = -1;
+        const Kernel::CPtr<LtUserMemBitmap> fromFile = AlbumItemPosterFrame::GetCachedThumbnail(&cache, &read, status);
+        const Kernel::CPtr<LtUserMemBitmap> fromPicture =
+            AlbumItemPosterFrame::GetCachedThumbnail(&cache, &written, status);
+        ASSERT_NE(fromFile.GetPtr(), nullptr);
+        ASSERT_NE(fromPicture.GetPtr(), nullptr);
+        EXPECT_EQ(BitmapTest::SameAs(fromPicture.GetPtr(), fromFile.GetPtr()), "");
         cache.Close();
     }
 }
