@@ -56,7 +56,7 @@ AsyncImageLoader::~AsyncImageLoader()
     CloseHandle(m_cancelEvent);
 }
 
-BOOL AsyncImageLoader::Start(HWND window, BOOL throttle, UINT intervalMs)
+BOOL AsyncImageLoader::Start(HWND window, BOOL throttle, UINT intervalMs, int priority)
 {
     Stop();
     {
@@ -67,7 +67,7 @@ BOOL AsyncImageLoader::Start(HWND window, BOOL throttle, UINT intervalMs)
         m_stop = false;
         m_havePosted = false;
     }
-    m_worker = StartBelowNormalThread(&AsyncImageLoader::WorkerMain, this);
+    m_worker = StartWorkerThread(&AsyncImageLoader::WorkerMain, this, priority);
     return m_worker ? TRUE : FALSE;
 }
 

@@ -55,8 +55,10 @@ public:
     AsyncImageLoader& operator=(const AsyncImageLoader&) = delete;
 
     // With the throttle on, a finished request is announced unless requests are still queued
-    // and the last announcement lies less than intervalMs back.
-    BOOL Start(HWND window, BOOL throttle, UINT intervalMs);
+    // and the last announcement lies less than intervalMs back. The worker runs below normal
+    // priority, as work in the background should; a window whose user waits for its one picture
+    // asks for normal priority.
+    BOOL Start(HWND window, BOOL throttle, UINT intervalMs, int priority = THREAD_PRIORITY_BELOW_NORMAL);
     void Stop();
 
     virtual AsyncImageLoaderItemPtr CreateItem();

@@ -41,6 +41,21 @@ private:
     std::mutex* m_orderLock;
 };
 
+// Notes the priority of the thread that serves it.
+class PriorityItem : public AsyncImageLoaderItem {
+public:
+    explicit PriorityItem(std::atomic<int>* priority) : m_priority(priority) {}
+    BOOL Load(HANDLE) override
+    {
+        CWinThread* thread = AfxGetThread();
+        *m_priority = thread != nullptr ? thread->GetThreadPriority() : THREAD_PRIORITY_ERROR_RETURN;
+        return TRUE;
+    }
+
+private:
+    std::atomic<int>* m_priority;
+};
+
 // Counts the announcements and when they came.
 class CountingLoader : public AsyncImageLoader {
 public:
@@ -111,6 +126,25 @@ TEST_F(AsyncImageLoaderTest, PriorityRequestsAreServedFirstEachGroupInArrivalOrd
     std::lock_guard<std::mutex> hold(orderLock);
     EXPECT_EQ(order, (std::vector<int>{0, 4, 5, 1, 2, 3}));
     EXPECT_EQ(loader.posts.load(), 6) << "(0, 0) announces every completion";
+}
+
+TEST_F(AsyncImageLoaderTest, TheWorkerRunsBelowNormalUnlessItsWindowAsksForNormal)
+{
+    struct Case {
+        bool ask;
+        int priority;
+    };
+    for (const Case& c : {Case{false, THREAD_PRIORITY_BELOW_NORMAL}, Case{true, THREAD_PRIORITY_NORMAL},
+                          Case{true, THREAD_PRIORITY_BELOW_NORMAL}}) {
+        CountingLoader loader;
+        ASSERT_TRUE(c.ask ? loader.Start(nullptr, FALSE, 0, c.priority) : loader.Start(nullptr, FALSE, 0));
+        std::atomic<int> seen{THREAD_PRIORITY_ERROR_RETURN};
+        loader.QueueRequest(1, new PriorityItem(&seen));
+        AsyncImageLoaderItems done;
+        WaitForResults(loader, 1, done);
+        ASSERT_EQ(done.size(), 1u);
+        EXPECT_EQ(seen.load(), c.priority) << "asked: " << c.ask;
+    }
 }
 
 TEST_F(AsyncImageLoaderTest, ThrottleAnnouncesAtMostOncePerIntervalWhileWorkIsQueued)
