@@ -317,6 +317,8 @@ BOOL FixPhotoDlg::OnInitDialog()
         ResourceHandleScope scope;
         result = CDialog::OnInitDialog();
     }
+    // The photo is what the user waits for: it is decoded while the panes and views are built.
+    LoadPhoto();
     SetProgramIcon(*this);
     SetTitle();
     if (!RestoreWindowPlacementValue(m_hWnd, LoadResString(IDS_FIX_PHOTO_DLG)))
@@ -342,10 +344,12 @@ BOOL FixPhotoDlg::OnInitDialog()
     RunFixPhotoCmd(new CmdFixPhotoBitmapWndZoomToFit(this, IDS_ZOOM_TO_FIT, FALSE));
     InitCrop();
     UpdateEnabled();
+    m_viewsCreated = TRUE;
     if (m_item == nullptr)
         OnPhotoFailed();
-    else
-        LoadPhoto();
+    else if (m_photoAnnounced)
+        // The announcement came while the views were not there to show the photo.
+        PostMessage(WM_ASYNCIMAGELOADED, 0, 0);
     return result;
 }
 
@@ -357,7 +361,8 @@ void FixPhotoDlg::LoadPhoto()
     // A damaged photo is not worked on: the studio says it could not be opened.
     loader.SetFileName(GetPhotoFileName()).SetUseFile(TRUE).SetWholeOnly(TRUE);
     m_imageLoader = std::make_unique<AsyncImageLoader>();
-    m_imageLoader->Start(m_hWnd, FALSE, 0);
+    // Not in the background: the studio can do nothing until the photo is there.
+    m_imageLoader->Start(m_hWnd, FALSE, 0, THREAD_PRIORITY_NORMAL);
     m_imageLoader->AddRequest(1, loader, O2DLtGeneral(), &m_loadRect);
 }
 
@@ -365,6 +370,11 @@ LRESULT FixPhotoDlg::OnAsyncImageLoaded(WPARAM, LPARAM)
 {
     if (!m_imageLoader)
         return 0;
+    // Until the views exist the result stays with the loader, and OnInitDialog announces it again.
+    if (!m_viewsCreated) {
+        m_photoAnnounced = TRUE;
+        return 0;
+    }
     AsyncImageLoaderItems done, failed;
     m_imageLoader->TakeResults(done, failed);
     LtUserMemBitmapArray bitmaps;

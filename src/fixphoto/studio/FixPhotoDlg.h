@@ -124,6 +124,8 @@ private:
     AlbumItem* m_item = nullptr;
     BOOL m_loaded = FALSE;
     BOOL m_loadFailed = FALSE;
+    BOOL m_viewsCreated = FALSE;
+    BOOL m_photoAnnounced = FALSE;
     BOOL m_modified = FALSE;
     O2DLtGeneral m_bakedTransform;
     LtUserMemBitmapPtr m_workingBitmap;

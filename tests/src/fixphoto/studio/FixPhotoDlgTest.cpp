@@ -119,6 +119,25 @@ private:
     int m_heldWidth;
 };
 
+// A studio whose panes are built only once the loader has announced the photo, and whose
+// messages, the announcement among them, are handled meanwhile as a nested loop would.
+class SlowlyBuiltStudio : public FixPhotoDlg {
+public:
+    using FixPhotoDlg::FixPhotoDlg;
+    void CreateStudio() override
+    {
+        MSG msg;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!::PeekMessage(&msg, m_hWnd, WM_ASYNCIMAGELOADED, WM_ASYNCIMAGELOADED, PM_NOREMOVE) &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        announced = ::PeekMessage(&msg, m_hWnd, WM_ASYNCIMAGELOADED, WM_ASYNCIMAGELOADED, PM_NOREMOVE);
+        TestSupport::PumpMessages();
+        FixPhotoDlg::CreateStudio();
+    }
+    BOOL announced = FALSE;
+};
+
 // The answer the save question gets, and whether the box is ticked.
 INT_PTR g_answer = IDCANCEL;
 BOOL g_tick = FALSE;
@@ -222,6 +241,27 @@ TEST_F(FixPhotoDlgTest, APhotoOpensMaximisedFittedWithTheCropOfferedAndTheClosed
     WINDOWPLACEMENT placement;
     std::memcpy(&placement, value.data(), sizeof(placement));
     EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+}
+
+TEST_F(FixPhotoDlgTest, ThePhotoIsDecodedWhileTheStudioIsBuiltAndShownOnceItsViewsAreThere)
+{
+    AlbumItem* item = AddItem("quick.jpg", MidGreyJpeg(200, 160));
+    auto made = std::make_unique<SlowlyBuiltStudio>(item);
+    SlowlyBuiltStudio* slow = made.get();
+    studio = std::move(made);
+    ASSERT_TRUE(studio->Create(FixPhotoDlg::IDD, nullptr));
+    EXPECT_TRUE(slow->announced) << "the decode started before the panes were built";
+    // The announcement handled while the views were missing is given again.
+    EXPECT_FALSE(studio->IsLoaded());
+    TestSupport::PumpMessages();
+    ASSERT_TRUE(studio->IsLoaded());
+    ASSERT_TRUE(Main().GetSourceBitmap());
+    EXPECT_EQ(Main().GetSourceBitmap()->GetWidth(), 200);
+    EXPECT_EQ(Main().GetAfterBitmap(), Main().GetSourceBitmap());
+    EXPECT_EQ(studio->GetFilter()->GetCrop(), CRect(10, 8, 190, 152));
+    EXPECT_EQ(Main().GetAfterWnd()->GetVisibleBitmapRect(), CRect(0, 0, 200, 160));
+    EXPECT_TRUE(Main().GetAfterWnd()->IsWindowEnabled());
+    EXPECT_FALSE(studio->HasLoadFailed());
 }
 
 TEST_F(FixPhotoDlgTest, AChangeIsComposedTwoHundredMillisecondsLaterForTheVisiblePartOnly)
