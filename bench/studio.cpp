@@ -101,6 +101,8 @@ struct Scene {
     std::unique_ptr<FixPhotoDlg> studio;
     std::string photo = LargePhotos::DetailedJpeg(6000, 4000);
     CString path;
+    // The studio's frame that gives its after view about 1600 x 1000.
+    CRect frame{0, 0, 2000, 1400};
 
     explicit Scene(bool effects = false)
     {
@@ -115,7 +117,6 @@ struct Scene {
         studio = effects ? std::make_unique<DezavirArovudDlg>(item) : std::make_unique<FixPhotoDlg>(item);
         studio->Create(FixPhotoDlg::IDD, nullptr);
         studio->ShowWindow(SW_SHOWNORMAL);
-        CRect frame(0, 0, 2000, 1400);
         for (int round = 0; round < 3; ++round) {
             studio->MoveWindow(&frame, TRUE);
             Pump();
@@ -422,14 +423,56 @@ BENCHMARK(BlackAndWhiteChosenToItsPreview)->Unit(benchmark::kMillisecond)->UseRe
         return sorted[sorted.size() / 2];
     });
 
-// The studio opened on the 24 MP photo until its after view has drawn the photo, beside the
-// decode alone of the same file through the loader the studio uses, one after the other in each
-// repetition (goal: the open within 1.2 x the decode).
+// The after view of a studio that notes when it has drawn the photo, and the studio that has it,
+// made and shown as the photowell's command makes and shows the fix photo studio.
+class WatchedAfterView : public FixPhotoBitmapWnd {
+public:
+    using FixPhotoBitmapWnd::FixPhotoBitmapWnd;
+    void DrawBitmap(LtUserMemBitmap* target, const CRect& clip) override
+    {
+        FixPhotoBitmapWnd::DrawBitmap(target, clip);
+        if (GetBitmap())
+            photoDrawn = true;
+    }
+    bool photoDrawn = false;
+};
+
+class WatchedMainView : public FixPhotoMainBitmapWnd {
+public:
+    using FixPhotoMainBitmapWnd::FixPhotoMainBitmapWnd;
+    FixPhotoBitmapWnd* CreateView() override { return new WatchedAfterView(m_dlg, this); }
+};
+
+class WatchedStudio : public FixPhotoDlg {
+public:
+    using FixPhotoDlg::FixPhotoDlg;
+    void CreateMainView() override { m_mainView = std::make_unique<WatchedMainView>(this); }
+    void SetSourceBitmap(const LtUserMemBitmapPtr& bitmap) override
+    {
+        arrival = Clock::now();
+        FixPhotoDlg::SetSourceBitmap(bitmap);
+    }
+    Clock::time_point arrival;
+    bool IsPhotoShown() const
+    {
+        const auto* after = GetMainWnd() != nullptr ? dynamic_cast<WatchedAfterView*>(GetMainWnd()->GetAfterWnd()) : nullptr;
+        return after != nullptr && after->photoDrawn;
+    }
+};
+
+// The studio opened on the 24 MP photo the way the user meets it, from the command (the studio
+// made on the item, created and shown, its messages dispatched as its modal loop would) until
+// the after view has painted the photo, beside the decode alone of the same file through the
+// loader the studio uses, one after the other in each repetition (goal: the open within 1.2 x
+// the decode). The studio comes back where the last one was left, its after view near
+// 1600 x 1000. Along the way: the studio created and shown (created_ms) and the photo there
+// (arrived_ms).
 void StudioOpenBesideDecode(benchmark::State& state)
 {
     Scene& scene = TheScene();
     scene.CloseStudio();
-    double decode = 0, open = 0;
+    double decode = 0, open = 0, created = 0, arrived = 0;
+    CRect after;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         LtUserMemBitmapArray bitmaps;
@@ -442,23 +485,42 @@ void StudioOpenBesideDecode(benchmark::State& state)
         decode += Since(start);
         bitmaps.RemoveAll();
         start = Clock::now();
-        FixPhotoDlg studio(scene.item);
-        studio.Create(FixPhotoDlg::IDD, nullptr);
-        studio.ShowWindow(SW_SHOWNORMAL);
-        CRect frame(0, 0, 2000, 1400);
-        studio.MoveWindow(&frame, TRUE);
-        if (!PumpUntil([&] { return studio.IsLoaded() || studio.HasLoadFailed(); }) || !studio.IsLoaded()) {
-            state.SkipWithError("the studio did not open the photo");
-            break;
+        {
+            WatchedStudio studio(scene.item);
+            studio.Create(FixPhotoDlg::IDD, nullptr);
+            studio.ShowWindow(SW_SHOWNORMAL);
+            // Where the user left the studio last time.
+            studio.MoveWindow(&scene.frame, TRUE);
+            created += Since(start);
+            // One message at a time, so that the clock stops right after the paint that showed it.
+            const Clock::time_point limit = Clock::now() + std::chrono::seconds(60);
+            while (!studio.IsPhotoShown() && !studio.HasLoadFailed() && Clock::now() < limit) {
+                MSG msg;
+                if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    TranslateMessage(&msg);
+                    DispatchMessage(&msg);
+                } else {
+                    WaitMessage();
+                }
+            }
+            if (!studio.IsPhotoShown() || !studio.IsLoaded()) {
+                state.SkipWithError("the studio did not show the photo");
+                break;
+            }
+            open += Since(start);
+            arrived += std::chrono::duration<double>(studio.arrival - start).count();
+            studio.GetMainWnd()->GetAfterWnd()->GetClientRect(&after);
+            studio.DestroyWindow();
         }
-        studio.GetMainWnd()->GetAfterWnd()->UpdateWindow();
-        open += Since(start);
-        studio.DestroyWindow();
         Pump();
     }
     const double rounds = static_cast<double>(state.iterations());
     state.counters["decode_ms"] = decode * 1000 / rounds;
     state.counters["open_ms"] = open * 1000 / rounds;
+    state.counters["created_ms"] = created * 1000 / rounds;
+    state.counters["arrived_ms"] = arrived * 1000 / rounds;
+    state.counters["view_width"] = after.Width();
+    state.counters["view_height"] = after.Height();
     state.counters["ratio"] = decode > 0 ? open / decode : 0;
     state.counters["goal_ratio"] = 1.2;
 }
