@@ -88,6 +88,31 @@ void AddImageButton(ThemeBtnBarWnd& bar, UINT command, UINT image, int index)
     bar.AddButton(button);
 }
 
+// The parts of clip that none of the holes cover, in at most four rectangles a hole.
+std::vector<CRect> PartsOutside(const CRect& clip, const std::vector<CRect>& holes)
+{
+    std::vector<CRect> parts{clip};
+    for (const CRect& hole : holes) {
+        std::vector<CRect> left;
+        for (const CRect& part : parts) {
+            CRect meet;
+            if (!meet.IntersectRect(&part, &hole)) {
+                left.push_back(part);
+                continue;
+            }
+            const CRect pieces[] = {CRect(part.left, part.top, part.right, meet.top),
+                                    CRect(part.left, meet.bottom, part.right, part.bottom),
+                                    CRect(part.left, meet.top, meet.left, meet.bottom),
+                                    CRect(meet.right, meet.top, part.right, meet.bottom)};
+            for (const CRect& piece : pieces)
+                if (!piece.IsRectEmpty())
+                    left.push_back(piece);
+        }
+        parts.swap(left);
+    }
+    return parts;
+}
+
 void CreateBar(ThemeBtnBarWnd& bar, CWnd* parent, UINT id)
 {
     bar.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, parent, id);
@@ -655,14 +680,28 @@ void FixPhotoMainBitmapWnd::OnPaint()
         dc.FillSolidRect(&clip, GetSysColor(COLOR_WINDOW));
         return;
     }
-    LtUserMemBitmap* buffer = m_backBuffer.GetPtr();
-    FillRect24(buffer, &clip, GetSysColor(COLOR_WINDOW));
-    PaintStrip(buffer, clip);
-    for (const CRect* rect : {&m_beforeRect, &m_afterRect}) {
-        if (!rect->IsRectEmpty())
-            m_viewShadow.Draw(*rect, clip, buffer);
+    // The views cover their own rectangles, most of the window: only the parts around them are
+    // drawn and shown.
+    std::vector<CRect> views;
+    for (CWnd* view : {static_cast<CWnd*>(m_beforeView.get()), static_cast<CWnd*>(m_afterView.get())}) {
+        if (view != nullptr && view->GetSafeHwnd() != nullptr && view->IsWindowVisible()) {
+            CRect rect;
+            view->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            views.push_back(rect);
+        }
     }
-    buffer->Paint(dc.GetSafeHdc(), &clip, &clip, &clip, &clip, SRCCOPY);
+    LtUserMemBitmap* buffer = m_backBuffer.GetPtr();
+    for (const CRect& part : PartsOutside(clip, views)) {
+        FillRect24(buffer, &part, GetSysColor(COLOR_WINDOW));
+        PaintStrip(buffer, part);
+        for (const CRect* rect : {&m_beforeRect, &m_afterRect}) {
+            if (!rect->IsRectEmpty())
+                m_viewShadow.Draw(*rect, part, buffer);
+        }
+        CRect shown = part;
+        buffer->Paint(dc.GetSafeHdc(), &shown, &shown, &shown, &shown, SRCCOPY);
+    }
 }
 
 int FixPhotoMainBitmapWnd::HitTest(const CPoint& point, int& index) const
