@@ -7,7 +7,9 @@
 // straightening (goal 800 ms) and the crop tool's overlay on a 1600 x 1000 back buffer (goal
 // 3 ms); one step of the brightness slider's drag (goal 1 ms); with the studio closed, the Do of
 // "Fix Photo" on its worker until the photo's file is replaced (goal 3 s); in the effects studio
-// on the same photo, black and white chosen until its preview is shown (goal 800 ms median).
+// on the same photo, black and white chosen until its preview is shown (goal 800 ms median); the
+// studio opened on the photo until its after view has painted it, beside the decode alone
+// (goal 1.2 x the decode).
 // Runs under the Qt host; give it QT_QPA_PLATFORM=offscreen on a machine without a display.
 #include <QApplication>
 
