@@ -396,11 +396,15 @@ void FixPhotoDlg::OnPhotoArrived(const LtUserMemBitmapPtr& bitmap)
     SetSourceBitmap(bitmap);
     m_mainView->SetBitmap(bitmap);
     InitCropRects();
-    m_studio->SetBitmap(bitmap);
     InitCrop();
     RunFixPhotoCmd(new CmdFixPhotoBitmapWndZoomToFit(this, IDS_ZOOM_TO_FIT, FALSE));
     UpdateEnabled();
     m_mainView->OnPhotoLoaded();
+    // The photo is shown before the panel's navigator takes it: the navigator's picture of the
+    // whole photo, painted with it, would hold back the user's first sight of it.
+    if (FixPhotoBitmapWnd* after = m_mainView->GetAfterWnd(); after != nullptr && after->GetSafeHwnd() != nullptr)
+        after->UpdateWindow();
+    m_studio->SetBitmap(bitmap);
     m_studio->OnPhotoLoaded();
 }
 

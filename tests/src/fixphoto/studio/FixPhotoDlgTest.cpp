@@ -27,6 +27,7 @@
 #include "src/fixphoto/filters/DezavirArovudFilter.h"
 #include "src/fixphoto/items/CmdItemFixPhoto.h"
 #include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
+#include "src/fixphoto/studio/FixPhotoControlPanelDlg.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWndCompose.h"
@@ -136,6 +137,35 @@ public:
         FixPhotoDlg::CreateStudio();
     }
     BOOL announced = FALSE;
+};
+
+// A studio whose after view notes whether the panel's navigator had the photo when the view
+// first drew it.
+class FirstSightView : public FixPhotoBitmapWnd {
+public:
+    using FixPhotoBitmapWnd::FixPhotoBitmapWnd;
+    void DrawBitmap(LtUserMemBitmap* target, const CRect& clip) override
+    {
+        FixPhotoBitmapWnd::DrawBitmap(target, clip);
+        if (!GetBitmap() || drawn)
+            return;
+        drawn = true;
+        navigatorHadIt = m_dlg->GetStudio()->GetControlPanel()->GetNavigator()->GetBitmap() != nullptr;
+    }
+    bool drawn = false;
+    bool navigatorHadIt = false;
+};
+
+class FirstSightMainView : public FixPhotoMainBitmapWnd {
+public:
+    using FixPhotoMainBitmapWnd::FixPhotoMainBitmapWnd;
+    FixPhotoBitmapWnd* CreateView() override { return new FirstSightView(m_dlg, this); }
+};
+
+class FirstSightStudio : public FixPhotoDlg {
+public:
+    using FixPhotoDlg::FixPhotoDlg;
+    void CreateMainView() override { m_mainView = std::make_unique<FirstSightMainView>(this); }
 };
 
 // The answer the save question gets, and whether the box is ticked.
@@ -262,6 +292,21 @@ TEST_F(FixPhotoDlgTest, ThePhotoIsDecodedWhileTheStudioIsBuiltAndShownOnceItsVie
     EXPECT_EQ(Main().GetAfterWnd()->GetVisibleBitmapRect(), CRect(0, 0, 200, 160));
     EXPECT_TRUE(Main().GetAfterWnd()->IsWindowEnabled());
     EXPECT_FALSE(studio->HasLoadFailed());
+}
+
+TEST_F(FixPhotoDlgTest, TheArrivingPhotoIsPaintedBeforeTheNavigatorTakesItAndTheNavigatorShowsItNext)
+{
+    AlbumItem* item = AddItem("harbour.jpg", MidGreyJpeg(1000, 800));
+    Open(item, std::make_unique<FirstSightStudio>(item));
+    ASSERT_TRUE(studio->IsLoaded());
+    const auto& after = dynamic_cast<const FirstSightView&>(*Main().GetAfterWnd());
+    EXPECT_TRUE(after.drawn) << "the photo was painted as it arrived";
+    EXPECT_FALSE(after.navigatorHadIt);
+    FixPhotoControlPanelBitmapWnd* navigator = studio->GetStudio()->GetControlPanel()->GetNavigator();
+    EXPECT_EQ(navigator->GetBitmap(), Main().GetSourceBitmap());
+    // Fitted to the whole photo, as before it waited for the first paint.
+    EXPECT_EQ(navigator->GetVisibleBitmapRect(), CRect(0, 0, 1000, 800));
+    EXPECT_TRUE(navigator->IsWindowEnabled());
 }
 
 TEST_F(FixPhotoDlgTest, AChangeIsComposedTwoHundredMillisecondsLaterForTheVisiblePartOnly)
