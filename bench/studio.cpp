@@ -49,6 +49,7 @@
 #include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
 #include "src/settings/CurrentUser.h"
+#include "tests/support/FirstSightStudio.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -425,41 +426,16 @@ BENCHMARK(BlackAndWhiteChosenToItsPreview)->Unit(benchmark::kMillisecond)->UseRe
         return sorted[sorted.size() / 2];
     });
 
-// The after view of a studio that notes when it has drawn the photo, and the studio that has it,
-// made and shown as the photowell's command makes and shows the fix photo studio.
-class WatchedAfterView : public FixPhotoBitmapWnd {
+// The studio as the photowell's command makes it, which notes when the photo arrived.
+class WatchedStudio : public TestSupport::FirstSightStudio {
 public:
-    using FixPhotoBitmapWnd::FixPhotoBitmapWnd;
-    void DrawBitmap(LtUserMemBitmap* target, const CRect& clip) override
-    {
-        FixPhotoBitmapWnd::DrawBitmap(target, clip);
-        if (GetBitmap())
-            photoDrawn = true;
-    }
-    bool photoDrawn = false;
-};
-
-class WatchedMainView : public FixPhotoMainBitmapWnd {
-public:
-    using FixPhotoMainBitmapWnd::FixPhotoMainBitmapWnd;
-    FixPhotoBitmapWnd* CreateView() override { return new WatchedAfterView(m_dlg, this); }
-};
-
-class WatchedStudio : public FixPhotoDlg {
-public:
-    using FixPhotoDlg::FixPhotoDlg;
-    void CreateMainView() override { m_mainView = std::make_unique<WatchedMainView>(this); }
+    using TestSupport::FirstSightStudio::FirstSightStudio;
     void SetSourceBitmap(const LtUserMemBitmapPtr& bitmap) override
     {
         arrival = Clock::now();
-        FixPhotoDlg::SetSourceBitmap(bitmap);
+        FirstSightStudio::SetSourceBitmap(bitmap);
     }
     Clock::time_point arrival;
-    bool IsPhotoShown() const
-    {
-        const auto* after = GetMainWnd() != nullptr ? dynamic_cast<WatchedAfterView*>(GetMainWnd()->GetAfterWnd()) : nullptr;
-        return after != nullptr && after->photoDrawn;
-    }
 };
 
 // The studio opened on the 24 MP photo the way the user meets it, from the command (the studio

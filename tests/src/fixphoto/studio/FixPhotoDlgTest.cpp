@@ -43,6 +43,7 @@
 #include "tests/src/actions/ActionsFixture.h"
 #include "tests/src/imaging/BitmapTestSupport.h"
 #include "tests/src/items/ItemFixtures.h"
+#include "tests/support/FirstSightStudio.h"
 #include "tests/support/PictureMeans.h"
 
 namespace {
@@ -137,35 +138,6 @@ public:
         FixPhotoDlg::CreateStudio();
     }
     BOOL announced = FALSE;
-};
-
-// A studio whose after view notes whether the panel's navigator had the photo when the view
-// first drew it.
-class FirstSightView : public FixPhotoBitmapWnd {
-public:
-    using FixPhotoBitmapWnd::FixPhotoBitmapWnd;
-    void DrawBitmap(LtUserMemBitmap* target, const CRect& clip) override
-    {
-        FixPhotoBitmapWnd::DrawBitmap(target, clip);
-        if (!GetBitmap() || drawn)
-            return;
-        drawn = true;
-        navigatorHadIt = m_dlg->GetStudio()->GetControlPanel()->GetNavigator()->GetBitmap() != nullptr;
-    }
-    bool drawn = false;
-    bool navigatorHadIt = false;
-};
-
-class FirstSightMainView : public FixPhotoMainBitmapWnd {
-public:
-    using FixPhotoMainBitmapWnd::FixPhotoMainBitmapWnd;
-    FixPhotoBitmapWnd* CreateView() override { return new FirstSightView(m_dlg, this); }
-};
-
-class FirstSightStudio : public FixPhotoDlg {
-public:
-    using FixPhotoDlg::FixPhotoDlg;
-    void CreateMainView() override { m_mainView = std::make_unique<FirstSightMainView>(this); }
 };
 
 // The answer the save question gets, and whether the box is ticked.
@@ -297,11 +269,15 @@ TEST_F(FixPhotoDlgTest, ThePhotoIsDecodedWhileTheStudioIsBuiltAndShownOnceItsVie
 TEST_F(FixPhotoDlgTest, TheArrivingPhotoIsPaintedBeforeTheNavigatorTakesItAndTheNavigatorShowsItNext)
 {
     AlbumItem* item = AddItem("harbour.jpg", MidGreyJpeg(1000, 800));
-    Open(item, std::make_unique<FirstSightStudio>(item));
+    bool navigatorHadIt = false;
+    auto made = std::make_unique<TestSupport::FirstSightStudio>(item, [&](FixPhotoDlg& dlg) {
+        navigatorHadIt = dlg.GetStudio()->GetControlPanel()->GetNavigator()->GetBitmap() != nullptr;
+    });
+    TestSupport::FirstSightStudio* watched = made.get();
+    Open(item, std::move(made));
     ASSERT_TRUE(studio->IsLoaded());
-    const auto& after = dynamic_cast<const FirstSightView&>(*Main().GetAfterWnd());
-    EXPECT_TRUE(after.drawn) << "the photo was painted as it arrived";
-    EXPECT_FALSE(after.navigatorHadIt);
+    EXPECT_TRUE(watched->IsPhotoShown()) << "the photo was painted as it arrived";
+    EXPECT_FALSE(navigatorHadIt);
     FixPhotoControlPanelBitmapWnd* navigator = studio->GetStudio()->GetControlPanel()->GetNavigator();
     EXPECT_EQ(navigator->GetBitmap(), Main().GetSourceBitmap());
     // Fitted to the whole photo, as before it waited for the first paint.
