@@ -1,9 +1,13 @@
 // JPEG decoding at a size, encoding and lossless transforms over libjpeg-turbo.
 #include "platform/imaging/RasterFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 // The layer's WinTypes.h already names INT32; XMD_H keeps libjpeg from naming it again.
 #define XMD_H
 #include <jpeglib.h>
@@ -308,12 +312,12 @@ struct Compressor {
     }
 };
 
-bool Compress(Compressor& c, const LtBitmapHandle& bitmap, int quality)
+using Detail::JpegSampling;
+
+// The settings every band of one picture shares; the band's height and restart interval come
+// with the call.
+void SetUpCompress(jpeg_compress_struct& cinfo, const LtBitmapHandle& bitmap, int quality, JpegSampling sampling)
 {
-    if (setjmp(c.error.jump))
-        return false;
-    jpeg_compress_struct& cinfo = c.cinfo;
-    jpeg_mem_dest(&cinfo, &c.buffer, &c.size);
     cinfo.image_width = static_cast<JDIMENSION>(bitmap.width);
     cinfo.image_height = static_cast<JDIMENSION>(bitmap.height);
     const bool rgb = bitmap.colourOrder == kOrderRGB;
@@ -325,32 +329,186 @@ bool Compress(Compressor& c, const LtBitmapHandle& bitmap, int quality)
         cinfo.in_color_space = rgb ? JCS_EXT_RGB : JCS_EXT_BGR;
     }
     jpeg_set_defaults(&cinfo);
+    if (sampling == JpegSampling::Grey) {
+        jpeg_set_colorspace(&cinfo, JCS_GRAYSCALE);
+    } else if (sampling != JpegSampling::Colour420) {
+        cinfo.comp_info[0].h_samp_factor = sampling == JpegSampling::Colour422 ? 2 : 1;
+        cinfo.comp_info[0].v_samp_factor = 1;
+    }
     jpeg_set_quality(&cinfo, quality < 1 ? 1 : (quality > 100 ? 100 : quality), TRUE);
     cinfo.density_unit = 1;
     cinfo.X_density = static_cast<UINT16>(bitmap.xResolution > 0 ? bitmap.xResolution : 96);
     cinfo.Y_density = static_cast<UINT16>(bitmap.yResolution > 0 ? bitmap.yResolution : 96);
+}
+
+// Encodes rows first .. first + count - 1 (top first) as a picture of its own.
+bool Compress(Compressor& c, const LtBitmapHandle& bitmap, int quality, JpegSampling sampling, int first, int count,
+              unsigned restartInterval)
+{
+    if (setjmp(c.error.jump))
+        return false;
+    jpeg_compress_struct& cinfo = c.cinfo;
+    jpeg_mem_dest(&cinfo, &c.buffer, &c.size);
+    SetUpCompress(cinfo, bitmap, quality, sampling);
+    cinfo.image_height = static_cast<JDIMENSION>(count);
+    cinfo.restart_interval = restartInterval;
     jpeg_start_compress(&cinfo, TRUE);
+    // Handed over a band of rows a call, as libjpeg works through one MCU row at a time.
+    constexpr int kRowsPerCall = 16;
+    JSAMPROW rows[kRowsPerCall];
     while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
-        JSAMPROW row = bitmap.Row(bitmap.viewPerspective == kBottomLeft ? bitmap.height - 1 - y : y);
-        jpeg_write_scanlines(&cinfo, &row, 1);
+        const int next = static_cast<int>(cinfo.next_scanline);
+        const int take = std::min(kRowsPerCall, count - next);
+        for (int i = 0; i < take; ++i) {
+            const int y = first + next + i;
+            rows[i] = bitmap.Row(bitmap.viewPerspective == kBottomLeft ? bitmap.height - 1 - y : y);
+        }
+        jpeg_write_scanlines(&cinfo, rows, static_cast<JDIMENSION>(take));
     }
     jpeg_finish_compress(&cinfo);
     return true;
 }
 
+// The MCU's size in pixels for the sampling SetUpCompress gives; a grey picture's scan has one
+// block an MCU.
+void McuSize(JpegSampling sampling, int& width, int& height)
+{
+    width = sampling == JpegSampling::Colour420 || sampling == JpegSampling::Colour422 ? 2 * DCTSIZE : DCTSIZE;
+    height = sampling == JpegSampling::Colour420 ? 2 * DCTSIZE : DCTSIZE;
+}
+
+// Where a band's own file has its frame height and its entropy-coded data; false when the
+// bytes are not laid out as libjpeg writes them.
+struct BandLayout {
+    std::size_t heightAt = 0;
+    std::size_t dataBegin = 0;
+    std::size_t dataEnd = 0;
+};
+
+bool FindBandLayout(const unsigned char* bytes, std::size_t size, BandLayout& layout)
+{
+    if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[size - 2] != 0xFF || bytes[size - 1] != 0xD9)
+        return false;
+    std::size_t at = 2;
+    while (at + 4 <= size && bytes[at] == 0xFF) {
+        const BYTE marker = bytes[at + 1];
+        const std::size_t length = static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (marker == 0xC0 || marker == 0xC1)
+            layout.heightAt = at + 5;
+        if (marker == 0xDA) {
+            layout.dataBegin = at + 2 + length;
+            layout.dataEnd = size - 2;
+            return layout.heightAt != 0 && layout.dataBegin <= layout.dataEnd;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+// Pictures below this many pixels are encoded on the calling thread alone.
+constexpr std::int64_t kParallelJpegPixels = std::int64_t{1} << 21;
+// Bands a thread, so that a thread given plain rows takes another band while one with detail
+// is still working.
+constexpr int kBandsPerThread = 3;
+
+// Each band is encoded as a picture of its own whose restart interval is the band's MCU count:
+// its data then ends padded as the encoder pads before a restart, with the DC predictions
+// starting afresh, so the bands' data joined by RSTn markers is the one picture's.
+bool EncodeInBands(const LtBitmapHandle& bitmap, int quality, JpegSampling sampling, int bandRows,
+                   unsigned restartInterval, std::vector<BYTE>& out)
+{
+    const int bands = (bitmap.height + bandRows - 1) / bandRows;
+    std::vector<std::unique_ptr<Compressor>> encoded(static_cast<std::size_t>(bands));
+    std::vector<char> done(static_cast<std::size_t>(bands), 0);
+    std::atomic<int> nextBand{0};
+    auto work = [&] {
+        for (int band = nextBand++; band < bands; band = nextBand++) {
+            auto c = std::make_unique<Compressor>();
+            const int first = band * bandRows;
+            done[static_cast<std::size_t>(band)] = Compress(*c, bitmap, quality, sampling, first,
+                                                            std::min(bandRows, bitmap.height - first), restartInterval);
+            encoded[static_cast<std::size_t>(band)] = std::move(c);
+        }
+    };
+    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < std::min(cores, bands); ++i)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the bands not taken are encoded here.
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    std::vector<BandLayout> layouts(static_cast<std::size_t>(bands));
+    std::size_t total = 2;
+    for (int band = 0; band < bands; ++band) {
+        const Compressor& c = *encoded[static_cast<std::size_t>(band)];
+        BandLayout& layout = layouts[static_cast<std::size_t>(band)];
+        if (!done[static_cast<std::size_t>(band)] || !FindBandLayout(c.buffer, c.size, layout))
+            return false;
+        total += (band == 0 ? layout.dataEnd : layout.dataEnd - layout.dataBegin + 2);
+    }
+    out.clear();
+    out.reserve(total);
+    const Compressor& top = *encoded[0];
+    out.assign(top.buffer, top.buffer + layouts[0].dataEnd);
+    out[layouts[0].heightAt] = static_cast<BYTE>(bitmap.height >> 8);
+    out[layouts[0].heightAt + 1] = static_cast<BYTE>(bitmap.height & 0xFF);
+    for (int band = 1; band < bands; ++band) {
+        const Compressor& c = *encoded[static_cast<std::size_t>(band)];
+        const BandLayout& layout = layouts[static_cast<std::size_t>(band)];
+        out.push_back(0xFF);
+        out.push_back(static_cast<BYTE>(JPEG_RST0 + (band - 1) % 8));
+        out.insert(out.end(), c.buffer + layout.dataBegin, c.buffer + layout.dataEnd);
+    }
+    out.push_back(0xFF);
+    out.push_back(static_cast<BYTE>(JPEG_EOI));
+    return true;
+}
+
 } // namespace
 
-bool EncodeJpeg(const LtBitmapHandle& bitmap, int quality, std::vector<BYTE>& out)
+namespace Detail {
+
+bool EncodeJpeg(const LtBitmapHandle& bitmap, int quality, JpegSampling sampling, int bandMcuRows,
+                std::vector<BYTE>& out)
 {
     out.clear();
     if (!bitmap.data || (bitmap.bitsPerPixel != 24 && bitmap.bitsPerPixel != 32))
         return false;
+    int mcuWidth = 0, mcuHeight = 0;
+    McuSize(sampling, mcuWidth, mcuHeight);
+    const long long mcusPerRow = std::max(1, (bitmap.width + mcuWidth - 1) / mcuWidth);
+    // The restart interval, the MCUs of a band, is a 16-bit count.
+    const int bandRows = static_cast<int>(std::min<long long>(bandMcuRows, 0xFFFF / mcusPerRow)) * mcuHeight;
+    if (bandRows > 0 && bandRows < bitmap.height)
+        return EncodeInBands(bitmap, quality, sampling, bandRows,
+                             static_cast<unsigned>(mcusPerRow * (bandRows / mcuHeight)), out);
     auto c = std::make_unique<Compressor>();
-    if (!Compress(*c, bitmap, quality))
+    if (!Compress(*c, bitmap, quality, sampling, 0, bitmap.height, 0))
         return false;
     out.assign(c->buffer, c->buffer + c->size);
     return true;
+}
+
+} // namespace Detail
+
+bool EncodeJpeg(const LtBitmapHandle& bitmap, int quality, std::vector<BYTE>& out)
+{
+    const JpegSampling sampling = JpegSampling::Colour420;
+    int bandMcuRows = 0;
+    if (static_cast<std::int64_t>(bitmap.width) * bitmap.height >= kParallelJpegPixels) {
+        const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+        int mcuWidth = 0, mcuHeight = 0;
+        McuSize(sampling, mcuWidth, mcuHeight);
+        const int mcuRows = (bitmap.height + mcuHeight - 1) / mcuHeight;
+        if (cores > 1)
+            bandMcuRows = std::max(1, (mcuRows + cores * kBandsPerThread - 1) / (cores * kBandsPerThread));
+    }
+    return Detail::EncodeJpeg(bitmap, quality, sampling, bandMcuRows, out);
 }
 
 bool TransformJpeg(const BYTE* bytes, std::size_t length, JpegTransform transform, bool trimPartialBlocks,

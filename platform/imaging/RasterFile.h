@@ -88,6 +88,8 @@ int ChooseJpegScale(int width, int height, int minWidth, int minHeight);
 
 // Encoders: quality 1..100 for JPEG; 24 or 32-bit bitmaps in either view perspective.
 // SaveRaster writes JPEG, PNG, BMP and TIFF.
+// A camera-sized picture is encoded in bands of rows side by side, joined by restart markers
+// into one baseline file.
 bool EncodeJpeg(const LtBitmapHandle& bitmap, int quality, std::vector<BYTE>& out);
 // An intermediate PNG (a copy the program writes for itself and reads back) is written with
 // speed before size: unfiltered and lightly deflated.
@@ -116,6 +118,13 @@ bool TransformJpeg(const BYTE* bytes, std::size_t length, JpegTransform transfor
 
 // Individual decoders, for the dispatcher.
 namespace Detail {
+// How an encoded JPEG samples its colour; EncodeJpeg writes Colour420.
+enum class JpegSampling { Colour420, Colour422, Colour444, Grey };
+// EncodeJpeg's work with the sampling and bands chosen: bandMcuRows 0 encodes on the calling
+// thread alone, a larger count in bands of that many MCU rows (a band whose restart interval
+// would pass the marker's limit is made smaller).
+bool EncodeJpeg(const LtBitmapHandle& bitmap, int quality, JpegSampling sampling, int bandMcuRows,
+                std::vector<BYTE>& out);
 bool JpegInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
 std::vector<Page> DecodeJpeg(const BYTE* bytes, std::size_t length, const DecodeRequest& request);
 bool PngInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
