@@ -1,5 +1,9 @@
 #include "outside/raster/EffectFilter.h"
 
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace {
 
 bool IsGreyFilterable(const Kernel::CBaseBitmap* bitmap)
@@ -133,4 +137,28 @@ bool CEffectFilter::RowsDone(int rows)
     if (m_progress)
         m_progress->StepProgress();
     return !IsCancelled();
+}
+
+int CEffectFilter::HelperThreadsFor(long long pixels)
+{
+    // Each thread gets a quarter of a megapixel at least, so that a small picture stays on the
+    // calling thread.
+    constexpr long long kPixelsPerThread = 1 << 18;
+    const long long cores = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::max(0LL, std::min(cores, pixels / kPixelsPerThread) - 1));
+}
+
+void CEffectFilter::RunBesideHelpers(int helpers, const std::function<void()>& help, const std::function<void()>& own)
+{
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(helpers));
+    try {
+        for (int i = 0; i < helpers; ++i)
+            threads.emplace_back(help);
+    } catch (const std::system_error&) {
+        // The threads already made and this one share the work.
+    }
+    own();
+    for (std::thread& thread : threads)
+        thread.join();
 }

@@ -8,6 +8,9 @@
 #include "outside/raster/EffectFilterProgress.h"
 #include "outside/raster/FilterParamBlock.h"
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <initializer_list>
 
 // What Apply returns: the engine's filters' own result codes.
@@ -88,20 +91,60 @@ protected:
     void BeginRows(int rows);
     bool RowsDone(int rows);
     bool IsCancelled() const { return m_progress && m_progress->IsCancelled(); }
+    // Threads to start beside the calling one for a run over that many pixels: none for an area
+    // where starting them would cost more than they save.
+    static int HelperThreadsFor(long long pixels);
+    // Runs help on helpers further threads (fewer when no more can be had) while the calling
+    // thread runs own, then waits for the helpers.
+    static void RunBesideHelpers(int helpers, const std::function<void()>& help, const std::function<void()>& own);
 
     // Runs row(first byte of the area's part of a row, pixels in it) for every row of the area,
-    // with progress and cancel.
+    // with progress and cancel. The rows of a large area are shared out to helper threads in runs
+    // of kPollRows, so row must touch nothing but its own row; progress and the cancel are looked
+    // at on the calling thread only.
     template <class RowFunction>
     int ForEachRow(Kernel::CBaseBitmap& bitmap, const CRect& area, RowFunction&& row)
     {
         const int bytes = bitmap.GetBitsPerPixel() / 8;
-        BeginRows(area.Height());
-        for (int y = area.top; y < area.bottom; ++y) {
-            row(bitmap.Row(y) + static_cast<std::ptrdiff_t>(area.left) * bytes, area.Width());
-            if (!RowsDone(y - area.top + 1))
-                return kFilterCancelled;
+        BYTE* const first = bitmap.Row(area.top) + static_cast<std::ptrdiff_t>(area.left) * bytes;
+        const std::ptrdiff_t stride = bitmap.GetBytesPerScanline();
+        const int rows = area.Height(), width = area.Width();
+        BeginRows(rows);
+        const int helpers = HelperThreadsFor(static_cast<long long>(width) * rows);
+        if (helpers == 0) {
+            for (int y = 0; y < rows; ++y) {
+                row(first + y * stride, width);
+                if (!RowsDone(y + 1))
+                    return kFilterCancelled;
+            }
+            return kFilterDone;
         }
-        return kFilterDone;
+        const int runs = (rows + kPollRows - 1) / kPollRows;
+        std::atomic<int> next{0}, finished{0};
+        std::atomic<bool> stop{false};
+        const auto takeRun = [&]() {
+            const int run = stop.load(std::memory_order_relaxed) ? runs : next.fetch_add(1);
+            if (run >= runs)
+                return false;
+            for (int y = run * kPollRows; y < std::min(rows, (run + 1) * kPollRows); ++y)
+                row(first + y * stride, width);
+            finished.fetch_add(1);
+            return true;
+        };
+        int reported = 0;
+        const auto report = [&]() {
+            for (const int end = finished.load(); reported < end && !stop.load(); ++reported)
+                if (!RowsDone(std::min(rows, (reported + 1) * kPollRows)))
+                    stop = true;
+        };
+        RunBesideHelpers(
+            helpers, [&] { while (takeRun()) { } },
+            [&] {
+                while (takeRun())
+                    report();
+            });
+        report();
+        return stop ? kFilterCancelled : kFilterDone;
     }
 
     // Rows between two looks at the progress object: a row of a large photo takes a few tens of

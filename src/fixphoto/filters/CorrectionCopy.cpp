@@ -3,7 +3,9 @@
 #include "platform/core/Sync.h"
 #include "src/imaging/BitmapRect.h"
 #include "src/imaging/LtUserMemBitmapKernelWrapper.h"
+#include "src/imaging/RowsInParallel.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -35,12 +37,18 @@ BOOL CopyPart(const LtUserMemBitmap& source, const LtUserMemBitmap& target, cons
     const std::size_t offset = whole ? 0 : bytes * static_cast<std::size_t>(rows.left);
     const std::size_t length =
         whole ? static_cast<std::size_t>(source.GetBytesPerLine()) : bytes * static_cast<std::size_t>(rows.Width());
-    for (int y = rows.top; y < rows.bottom; ++y) {
-        if ((y - rows.top) % kCopyPollRows == 0 && IsSignalled(cancelEvent))
-            return FALSE;
-        std::memcpy(target.GetScanLine(y) + offset, source.GetScanLine(y) + offset, length);
-    }
-    return !IsSignalled(cancelEvent);
+    // A whole photo's rows are copied by several threads, each looking at the cancel itself.
+    std::atomic<bool> stopped{false};
+    DrawRowsInParallel(rows.Width(), rows.Height(), [&](int first, int last) {
+        for (int y = rows.top + first; y < rows.top + last; ++y) {
+            if ((y - rows.top - first) % kCopyPollRows == 0 && (stopped || IsSignalled(cancelEvent))) {
+                stopped = true;
+                return;
+            }
+            std::memcpy(target.GetScanLine(y) + offset, source.GetScanLine(y) + offset, length);
+        }
+    });
+    return !stopped && !IsSignalled(cancelEvent);
 }
 
 } // namespace

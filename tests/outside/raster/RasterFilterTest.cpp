@@ -581,4 +581,63 @@ TEST(RasterFilters, RedEyeRegionStopsAtItsSquareAndAtTheClip)
     EXPECT_EQ(bitmap.At(30, 20)[2], 200);
 }
 
+// The filters that change each pixel by itself, which a large area shares out to several threads.
+std::vector<FilterCase> PerPixelCases()
+{
+    std::vector<FilterCase> cases;
+    for (const FilterCase& filterCase : Cases())
+        for (const char* start : {"brightness", "darken", "colour balance", "saturation"})
+            if (std::string(filterCase.name).rfind(start, 0) == 0)
+                cases.push_back(filterCase);
+    return cases;
+}
+
+TEST(RasterFilters, ALargeAreaSharedOutToThreadsGivesTheOneThreadPixels)
+{
+    // Strips of 150 rows are small enough for the calling thread alone; the whole clip is not.
+    constexpr int kWidth = 1500, kHeight = 905, kStripRows = 150;
+    const CRect clip(3, 2, kWidth - 1, kHeight);
+    ASSERT_GT(clip.Width() * clip.Height(), 4 << 18);
+    ASSERT_LT(clip.Width() * kStripRows, 1 << 18);
+    for (const FilterCase& filterCase : PerPixelCases()) {
+        for (int bpp : {24, 32}) {
+            SCOPED_TRACE(std::string(filterCase.name) + ", " + std::to_string(bpp) + " bits");
+            const BufferBitmap original =
+                RasterTest::Make(RasterTest::Gradient(), bpp, Kernel::kColourOrderBGR, kWidth, kHeight);
+            BufferBitmap whole = original;
+            whole.SetClipRect(clip);
+            RecordingProgress progress;
+            const std::unique_ptr<CEffectFilter> filter = filterCase.make(whole);
+            filter->SetProgress(&progress);
+            ASSERT_EQ(filter->Do(&whole), kFilterDone);
+            EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+            ASSERT_FALSE(progress.positions.empty());
+            EXPECT_EQ(progress.positions.back(), 100);
+
+            BufferBitmap strips = original;
+            for (int top = clip.top; top < clip.bottom; top += kStripRows) {
+                strips.SetClipRect(CRect(clip.left, top, clip.right, std::min<int>(clip.bottom, top + kStripRows)));
+                ASSERT_EQ(filterCase.make(strips)->Do(&strips), kFilterDone);
+            }
+            strips.SetClipRect(clip);
+            EXPECT_EQ(RasterTest::FirstDifference(whole, strips, 0), "");
+            EXPECT_EQ(FirstChangeOutside(whole, original, clip), "");
+        }
+    }
+}
+
+TEST(RasterFilters, ALargeAreaSharedOutToThreadsStopsAtACancel)
+{
+    for (const FilterCase& filterCase : PerPixelCases()) {
+        SCOPED_TRACE(filterCase.name);
+        BufferBitmap bitmap = RasterTest::Make(RasterTest::Gradient(), 24, Kernel::kColourOrderBGR, 1500, 900);
+        StoppingProgress progress;
+        const std::unique_ptr<CEffectFilter> filter = filterCase.make(bitmap);
+        filter->SetProgress(&progress);
+        EXPECT_EQ(filter->Do(&bitmap), kFilterCancelled);
+        // No step is reported after the one the cancel answered.
+        EXPECT_EQ(progress.steps, 1);
+    }
+}
+
 } // namespace

@@ -323,6 +323,47 @@ TEST(FixPhotoFilter, AReusedPictureGivesTheSamePixelsAsAWholeCopy)
     }
 }
 
+// A whole photo is copied and corrected by several threads; strips of it small enough for one
+// thread each give the same pixels, whether the copy is fresh or made into a reused picture.
+TEST(FixPhotoFilter, AWholePhotoCorrectedOnSeveralThreadsHasTheOneThreadPixels)
+{
+    constexpr int kWidth = 1600, kHeight = 1000, kStripRows = 150;
+    for (int bitsPerPixel : {24, 32}) {
+        SCOPED_TRACE(std::to_string(bitsPerPixel) + " bits");
+        const LtUserMemBitmapPtr source = Photo(kWidth, kHeight, bitsPerPixel);
+        const auto corrector = [] {
+            Kernel::CPtr<FixPhotoFilter> filter(new FixPhotoFilter);
+            filter->SetBrightness(30);
+            filter->SetSaturation(20);
+            return filter;
+        };
+        const LtUserMemBitmapPtr expected = source->Clone();
+        const int rowBytes = kWidth * bitsPerPixel / 8;
+        for (int top = 0; top < kHeight; top += kStripRows) {
+            const CRect strip(0, top, kWidth, std::min(kHeight, top + kStripRows));
+            Kernel::CPtr<LtUserMemBitmap> part;
+            ASSERT_TRUE(corrector()->Apply(nullptr, source, &part, nullptr, &strip, FALSE, nullptr));
+            for (int y = strip.top; y < strip.bottom; ++y)
+                std::memcpy(expected->GetScanLine(y), part->GetScanLine(y), rowBytes);
+        }
+        for (bool reuse : {false, true}) {
+            SCOPED_TRACE(reuse ? "into a reused picture" : "fresh copy");
+            const Kernel::CPtr<FixPhotoFilter> filter = corrector();
+            const LtUserMemBitmapPtr reusable = source->Clone();
+            if (reuse) {
+                for (int y = 100; y < 900; ++y)
+                    std::memset(reusable->GetScanLine(y), 0xAB, rowBytes);
+                filter->SetReusableResult(reusable);
+                filter->SetReusableDifference(CRect(0, 100, kWidth, 900));
+            }
+            Kernel::CPtr<LtUserMemBitmap> whole;
+            ASSERT_TRUE(filter->Apply(nullptr, source, &whole, nullptr, nullptr, FALSE, nullptr));
+            EXPECT_EQ(whole == reusable, reuse);
+            EXPECT_EQ(BitmapTest::SameAs(whole.GetPtr(), expected.GetPtr()), "");
+        }
+    }
+}
+
 TEST(FixPhotoFilter, ASourceWithoutPixelsGivesNoResultAndRunsNoStep)
 {
     RecordingFilter filter;
