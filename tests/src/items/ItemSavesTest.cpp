@@ -1,4 +1,5 @@
 #include "platform/core/FileSystem.h"
+#include "platform/imaging/RasterFile.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/FileType.h"
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -256,6 +258,45 @@ TEST_F(ItemSavesTest, MetadataChangedAgainInATiffWithRoomIsWrittenWhole)
     const LtUserMemBitmapPtr decoded = TestSupport::Decoded(path);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(BitmapTest::SameAs(decoded.GetPtr(), picture.GetPtr()), "");
+
+// A camera-sized picture is encoded in bands joined by restart markers; the metadata goes into
+// that file as into any other, and the pixels are the one-thread encode's.
+TEST_F(ItemSavesTest, ACameraSizedPictureIsWrittenInBandsWithItsMetaData)
+{
+    ImageMetaData::MetaDataCollection collection;
+    collection.Create(PathOf(m_folder.Write("source.jpg", ItemFixtures::Jpeg(8, 8, 6, "2001:02:03 04:05:06"))));
+    const Kernel::CPtr<LtUserMemBitmap> picture = Picture(2048, 1100);
+    for (int y = 0; y < picture->GetHeight(); ++y)
+        for (int x = 0; x < picture->GetWidth() * 3; ++x)
+            picture->GetScanLine(y)[x] = static_cast<BYTE>((x * 7 + y * 3 + (x * y) % 13) & 0xFF);
+    const CString path = PathOf(m_folder / "large.jpg");
+    ASSERT_TRUE(SaveBitmapWithMetaData(path, picture.GetPtr(), &collection, 24, 10, 20, 300, 300, 0));
+
+    EXPECT_EQ(OrientationOf(path), 6);
+    ImageMetaData::MetaDataCollection written;
+    written.Create(path);
+    ImageMetaData::ExifRecord taken;
+    ASSERT_EQ(written.GetExifMetaData().GetRecord(CString(u"Exif.Photo.DateTimeOriginal"), taken), 1);
+    CString date;
+    taken.GetDatum()->GetValue(date);
+    EXPECT_EQ(date, CString(u"2001:02:03 04:05:06"));
+
+    std::vector<BYTE> bytes, single;
+    ASSERT_TRUE(Imaging::ReadFileBytes(std::filesystem::path(path.ToUtf8()), bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("\xFF\xDD"), std::string::npos) << "a restart interval";
+    EXPECT_NE(text.find("\xFF\xD0"), std::string::npos) << "a restart marker";
+    // The toolkit's quality factor 20 is quality 93.
+    ASSERT_TRUE(Imaging::Detail::EncodeJpeg(*picture->GetHandle(), 93, Imaging::Detail::JpegSampling::Colour420, 0, single));
+    const std::vector<Imaging::Page> fromFile = Imaging::DecodeRaster(bytes.data(), bytes.size(), Imaging::DecodeRequest{});
+    const std::vector<Imaging::Page> fromOne = Imaging::DecodeRaster(single.data(), single.size(), Imaging::DecodeRequest{});
+    ASSERT_EQ(fromFile.size(), 1u);
+    ASSERT_EQ(fromOne.size(), 1u);
+    EXPECT_FALSE(fromFile[0]->incomplete);
+    ASSERT_EQ(fromFile[0]->height, fromOne[0]->height);
+    for (int y = 0; y < fromOne[0]->height; ++y)
+        ASSERT_EQ(std::memcmp(fromFile[0]->Row(y), fromOne[0]->Row(y), static_cast<std::size_t>(fromOne[0]->width) * 3), 0)
+            << "row " << y;
 }
 
 } // namespace
