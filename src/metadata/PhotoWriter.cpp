@@ -9,6 +9,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileLock.h"
+#include "platform/core/ShellFolders.h"
 #include "src/metadata/IptcText.h"
 #include "src/metadata/JpegSegments.h"
 #include "src/metadata/TextConversion.h"
@@ -345,14 +346,16 @@ MetaData::SaveResult WritePhoto(const CString& path, const PhotoChanges& changes
     AtomicFile::ReplaceOptions options;
     options.followLinks = true;
     options.keepOwner = true;
+    const bool scratch = IsInPrivateTemporaryFolder(name);
     const int error = AtomicFile::ReplaceWith(name, [&](int target) {
         if (const int failed = AtomicFile::WriteAll(target, result.data(), result.size())) {
             errno = failed;
             return false;
         }
         // Checked once the new file is on the disk, right before it takes the old one's place:
-        // a file put at the path meanwhile is not overwritten.
-        if (!FlushToDisk(target))
+        // a file put at the path meanwhile is not overwritten. A scratch file of the private
+        // temporary folder is never read after a crash, so it is not waited for.
+        if (!scratch && !FlushToDisk(target))
             return false;
         if (!PathHasFileIdentity(name, identity)) {
             errno = ESTALE;
