@@ -3,6 +3,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/imaging/RasterFile.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "src/metadata/MetaDataCollection.h"
 #include "tests/support/ExifBlocks.h"
 
 namespace ItemFixtures {
@@ -66,5 +67,16 @@ std::string JpegWithThumbnail(int width, int height, int thumbnailWidth, int thu
 std::string Png(int width, int height) { return Encoded(width, height, false); }
 
 CString PathOf(const std::filesystem::path& path) { return FileSystem::FromNative(path.string()); }
+
+CString DateTakenOf(const CString& path)
+{
+    ImageMetaData::MetaDataCollection values;
+    values.Create(path);
+    ImageMetaData::ExifRecord taken;
+    CString date;
+    if (values.GetExifMetaData().GetRecord(CString(u"Exif.Photo.DateTimeOriginal"), taken) == 1 && taken.GetDatum())
+        taken.GetDatum()->GetValue(date);
+    return date;
+}
 
 } // namespace ItemFixtures

@@ -26,6 +26,8 @@ std::string JpegWithThumbnail(int width, int height, int thumbnailWidth, int thu
 std::string Png(int width, int height);
 
 CString PathOf(const std::filesystem::path& path);
+// The EXIF date taken of the picture file, as its metadata gives it; empty when it has none.
+CString DateTakenOf(const CString& path);
 
 using RecordArchive::Bytes;
 using RecordArchive::Load;

@@ -273,13 +273,7 @@ TEST_F(ItemSavesTest, ACameraSizedPictureIsWrittenInBandsWithItsMetaData)
     ASSERT_TRUE(SaveBitmapWithMetaData(path, picture.GetPtr(), &collection, 24, 10, 20, 300, 300, 0));
 
     EXPECT_EQ(OrientationOf(path), 6);
-    ImageMetaData::MetaDataCollection written;
-    written.Create(path);
-    ImageMetaData::ExifRecord taken;
-    ASSERT_EQ(written.GetExifMetaData().GetRecord(CString(u"Exif.Photo.DateTimeOriginal"), taken), 1);
-    CString date;
-    taken.GetDatum()->GetValue(date);
-    EXPECT_EQ(date, CString(u"2001:02:03 04:05:06"));
+    EXPECT_EQ(ItemFixtures::DateTakenOf(path), CString(u"2001:02:03 04:05:06"));
 
     std::vector<BYTE> bytes, single;
     ASSERT_TRUE(Imaging::ReadFileBytes(std::filesystem::path(path.ToUtf8()), bytes));

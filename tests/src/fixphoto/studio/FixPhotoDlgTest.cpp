@@ -37,7 +37,6 @@
 #include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
-#include "src/metadata/MetaDataCollection.h"
 #include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/actions/ActionsFixture.h"
@@ -546,13 +545,7 @@ TEST_F(FixPhotoDlgTest, TheAlbumStepEncodesTheStudiosPictureOnceWithTheMetaDataA
     ASSERT_TRUE(written);
     ASSERT_TRUE(expected);
     EXPECT_EQ(BitmapTest::SameAs(written.GetPtr(), expected.GetPtr()), "");
-    ImageMetaData::MetaDataCollection values;
-    values.Create(file);
-    ImageMetaData::ExifRecord taken;
-    ASSERT_EQ(values.GetExifMetaData().GetRecord(CString(u"Exif.Photo.DateTimeOriginal"), taken), 1);
-    CString date;
-    taken.GetDatum()->GetValue(date);
-    EXPECT_EQ(date, CString(u"2020:01:02 03:04:05"));
+    EXPECT_EQ(ItemFixtures::DateTakenOf(file), CString(u"2020:01:02 03:04:05"));
     EXPECT_FALSE(command->HoldsBitmap());
     ASSERT_FALSE(command->GetTemporaryFile().IsEmpty());
 
