@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the shipped design library and the design wizard's default photo:
 page backgrounds (24-bit), photo frames (32-bit with a clear window) and their masks (8-bit grey,
-black where the photo shows), all simple soft shapes of our own.
+black where the photo shows), all simple soft shapes of our own. The backgrounds are drawn again at
+twice the size (name@2x.png) for screens of twice the density; frames, masks and the photo are
+drawn at three times their design size already.
 
 Usage: tools/art/design.py resources
 """
@@ -10,6 +12,7 @@ import os
 import sys
 
 from pngfile import write_png
+from supersample import write_pair
 
 BACKGROUND = (528, 408)  # 5.5 x 4.25 inches at 96 a inch; the page stretches it to cover
 
@@ -22,11 +25,13 @@ def mix(a, b, t):
     return tuple(x + (y - x) * t for x, y in zip(a, b))
 
 
-def rgb_image(width, height, colour):
+def rgb_image(width, height, colour, scale=1):
+    """colour(x, y) at each pixel's corner on a grid of scale pixels to each of the picture's."""
+    width, height = width * scale, height * scale
     pixels = bytearray(width * height * 3)
     for y in range(height):
         for x in range(width):
-            r, g, b = colour(x, y)
+            r, g, b = colour(x / scale, y / scale)
             i = (y * width + x) * 3
             pixels[i], pixels[i + 1], pixels[i + 2] = clamp(r), clamp(g), clamp(b)
     return pixels
@@ -53,7 +58,7 @@ def meadow(x, y):
 
 def night(x, y):
     base = mix((22, 32, 70), (50, 44, 96), y / BACKGROUND[1])
-    star = (x * 7919 + y * 104729) % 997 == 0
+    star = (int(x) * 7919 + int(y) * 104729) % 997 == 0
     return (235, 235, 250) if star else base
 
 
@@ -139,8 +144,8 @@ def main():
     for folder in ("backgrounds", "frames", "masks"):
         os.makedirs(os.path.join(pictures, folder), exist_ok=True)
     for name, colour in BACKGROUNDS.items():
-        write_png(os.path.join(pictures, "backgrounds", name + ".png"), *BACKGROUND,
-                  rgb_image(*BACKGROUND, colour), channels=3)
+        write_pair(os.path.join(pictures, "backgrounds", name + ".png"), *BACKGROUND,
+                   lambda scale, colour=colour: rgb_image(*BACKGROUND, colour, scale), channels=3)
     for name, size, border, colour, radius in FRAMES:
         rgba, grey = frame_images(size, border, colour, radius)
         detailed = (size[0] * DETAIL, size[1] * DETAIL)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the picture a design print preview shows until a page's preview arrives (400 x 400,
-clear background): a white hourglass over a blue disc, with a row of progress squares below it.
+clear background): a white hourglass over a blue disc, with a row of progress squares below it;
+drawn again at twice the size (name@2x.png) for screens of twice the density.
 
 Usage: tools/art/designprint.py resources
 """
@@ -8,8 +9,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render_area
+from supersample import in_polygon, write_art
 
 SIDE = 400
 CENTRE = SIDE / 2
@@ -45,7 +45,7 @@ def shape(x, y):
 
 def main():
     out = os.path.join(sys.argv[1] if len(sys.argv) > 1 else 'resources', 'images', 'design')
-    write_png(os.path.join(out, 'print-rendering.png'), SIDE, SIDE, render_area(shape, SIDE, SIDE, 2))
+    write_art(os.path.join(out, 'print-rendering.png'), shape, SIDE, SIDE, 2)
 
 
 if __name__ == '__main__':

@@ -2,7 +2,8 @@
 """Draws the design canvas's hover frame and nudge bar: the frame pieces (9 x 9, a dark blue band
 three pixels wide and a fainter fourth row along the outer edge, rounded at the corners), the bar
 pieces (63 high, a blue gradient panel rounded at its caps with a soft shadow below and right,
-a lighter line in each separator) and the seven buttons (31 x 32, white glyphs on clear).
+a lighter line in each separator) and the seven buttons (31 x 32, white glyphs on clear). Each is
+drawn again at twice the size (name@2x.png), sampled on a grid twice as fine.
 
 Usage: tools/art/nudgebar.py resources
 """
@@ -10,7 +11,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
+from supersample import write_pair
 
 BAND = (50, 61, 127)
 TOP = (98, 108, 172)
@@ -21,14 +22,20 @@ def clamp(v):
     return max(0, min(255, int(v + 0.5)))
 
 
-def image(width, height, colour):
+def image(width, height, colour, scale=1):
+    """The colour at the centre of each pixel of a grid of scale pixels to each of the picture's."""
+    width, height = width * scale, height * scale
     pixels = bytearray(width * height * 4)
     for y in range(height):
         for x in range(width):
-            r, g, b, a = colour(x + 0.5, y + 0.5)
+            r, g, b, a = colour((x + 0.5) / scale, (y + 0.5) / scale)
             i = (y * width + x) * 4
             pixels[i:i + 4] = bytes((clamp(r), clamp(g), clamp(b), clamp(a)))
     return pixels
+
+
+def write_picture(path, width, height, colour):
+    write_pair(path, width, height, lambda scale: image(width, height, colour, scale))
 
 
 def frame_piece(left, top, right, bottom):
@@ -146,7 +153,7 @@ def main(resources):
         "frame-right": (False, False, True, False),
     }
     for name, edges in frames.items():
-        write_png(os.path.join(folder, name + ".png"), 9, 9, image(9, 9, frame_piece(*edges)))
+        write_picture(os.path.join(folder, name + ".png"), 9, 9, frame_piece(*edges))
     for name, (width, left, right, separator) in {
         "bar-left": (12, True, False, False),
         "bar-fill": (6, False, False, False),
@@ -154,10 +161,10 @@ def main(resources):
         "bar-right": (19, False, True, False),
     }.items():
         w, h, colour = bar_piece(width, left, right, separator)
-        write_png(os.path.join(folder, name + ".png"), w, h, image(w, h, colour))
+        write_picture(os.path.join(folder, name + ".png"), w, h, colour)
     for kind in ("zoom-in", "zoom-out", "left", "right", "up", "down", "reset"):
         w, h, colour = glyph(kind)
-        write_png(os.path.join(folder, "nudge-" + kind + ".png"), w, h, image(w, h, colour))
+        write_picture(os.path.join(folder, "nudge-" + kind + ".png"), w, h, colour)
 
 
 if __name__ == "__main__":

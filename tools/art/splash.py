@@ -6,7 +6,8 @@ and a darker foot. Written as an RGB PNG with nothing but the standard library.
 The programs paint their own texts over it: the About box a build line at (80, 30) under the
 name, both boxes two credit lines ending at x 344 around y 303, and a notice line along the
 bottom edge; the About box keeps its OK button in the bottom left corner. The picture leaves
-those places plain.
+those places plain. It is drawn again at twice the size (name@2x.png) for screens of twice the
+density, sampled on a grid twice as fine.
 
 Usage: tools/art/splash.py resources/images/splash.png
 """
@@ -14,7 +15,7 @@ import math
 import sys
 
 import icons
-from pngfile import write_png
+from supersample import write_pair
 
 WIDTH, HEIGHT = 520, 340
 SAMPLES = 4
@@ -112,19 +113,19 @@ def distance_to_segment(px, py, x0, y0, x1, y1):
     return math.hypot(px - (x0 + t * dx), py - (y0 + t * dy))
 
 
-def name_coverage(segments, dots):
-    """Coverage 0..1 of the name's strokes for each pixel of its box."""
-    left = int(min(min(s[0], s[2]) for s in segments) - STROKE)
-    right = int(max(max(s[0], s[2]) for s in segments) + STROKE) + 1
-    top = int(min(min(s[1], s[3]) for s in segments + [(d[0], d[1] - d[2], d[0], d[1]) for d in dots]) - STROKE)
-    bottom = int(NAME_BASELINE + STROKE) + 1
+def name_coverage(segments, dots, scale=1):
+    """Coverage 0..1 of the name's strokes for each pixel of its box, on a grid of scale pixels a point."""
+    left = int((min(min(s[0], s[2]) for s in segments) - STROKE) * scale)
+    right = int((max(max(s[0], s[2]) for s in segments) + STROKE) * scale) + 1
+    top = int((min(min(s[1], s[3]) for s in segments + [(d[0], d[1] - d[2], d[0], d[1]) for d in dots]) - STROKE) * scale)
+    bottom = int((NAME_BASELINE + STROKE) * scale) + 1
     coverage = {}
     for y in range(top, bottom):
         for x in range(left, right):
             hits = 0
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
-                    px, py = x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES
+                    px, py = (x + (sx + 0.5) / SAMPLES) / scale, (y + (sy + 0.5) / SAMPLES) / scale
                     if any(distance_to_segment(px, py, *s) <= STROKE / 2 for s in segments) or \
                             any(math.hypot(px - dx, py - dy) <= radius for dx, dy, radius in dots):
                         hits += 1
@@ -133,22 +134,28 @@ def name_coverage(segments, dots):
     return coverage
 
 
-def main():
+def picture(scale):
+    """The picture's pixels on a grid of scale pixels to each of its points."""
     pixels = bytearray()
     segments, dots = name_strokes()
-    name = name_coverage(segments, dots)
-    icon = icons.render(48)
-    for y in range(HEIGHT):
-        for x in range(WIDTH):
-            colour = background(x, y)
-            ix, iy = x - ICON_AT[0], y - ICON_AT[1]
-            if 0 <= ix < 48 and 0 <= iy < 48:
-                r, g, b, alpha = icon[(iy * 48 + ix) * 4:(iy * 48 + ix) * 4 + 4]
+    name = name_coverage(segments, dots, scale)
+    side = 48 * scale
+    icon = icons.render(48, scale)
+    for y in range(HEIGHT * scale):
+        for x in range(WIDTH * scale):
+            colour = background(x / scale, y / scale)
+            ix, iy = x - ICON_AT[0] * scale, y - ICON_AT[1] * scale
+            if 0 <= ix < side and 0 <= iy < side:
+                r, g, b, alpha = icon[(iy * side + ix) * 4:(iy * side + ix) * 4 + 4]
                 colour = mix(colour, (r, g, b), alpha / 255)
             if (x, y) in name:
                 colour = mix(colour, NAME_COLOUR, name[(x, y)])
             pixels.extend(colour)
-    write_png(sys.argv[1], WIDTH, HEIGHT, pixels, channels=3)
+    return pixels
+
+
+def main():
+    write_pair(sys.argv[1], WIDTH, HEIGHT, picture, channels=3)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@ stretches over its whole window, and the banner (resource 941) it lays over the 
 
 The background is a soft morning gradient with a few blurred photo cards; the wizard veils most of
 it in white, so it only needs to read as colour and light at the edges. The banner is the
-program's icon and name on a transparent ground, drawn dark to stand on the white veil.
+program's icon and name on a transparent ground, drawn dark to stand on the white veil. Each is
+drawn again at twice the size (name@2x.png) for screens of twice the density.
 
 Usage: tools/art/startup.py resources/images/startup/background.png resources/images/startup/banner.png
 """
@@ -13,7 +14,7 @@ import sys
 
 import icons
 import splash
-from pngfile import write_png
+from supersample import write_pair
 
 BACK_W, BACK_H = 320, 240
 BANNER_W, BANNER_H = 200, 56
@@ -38,10 +39,11 @@ def card_weight(x, y, cx, cy, w, h, angle, soft=9.0):
     return max(0.0, min(1.0, 0.5 - outside / soft))
 
 
-def background():
+def background(scale=1):
     pixels = bytearray()
-    for y in range(BACK_H):
-        for x in range(BACK_W):
+    for row in range(BACK_H * scale):
+        for column in range(BACK_W * scale):
+            x, y = column / scale, row / scale
             t = y / BACK_H
             colour = mix((118, 168, 220), (236, 214, 176), t)
             glow = math.hypot(x - 70, y - 40) / 180
@@ -57,18 +59,19 @@ def background():
     return pixels
 
 
-def banner():
+def banner(scale=1):
     splash.NAME_LEFT, splash.NAME_BASELINE = 62, 38
     segments, dots = splash.name_strokes()
-    name = splash.name_coverage(segments, dots)
-    icon = icons.render(48)
+    name = splash.name_coverage(segments, dots, scale)
+    side = 48 * scale
+    icon = icons.render(48, scale)
     pixels = bytearray()
-    for y in range(BANNER_H):
-        for x in range(BANNER_W):
+    for y in range(BANNER_H * scale):
+        for x in range(BANNER_W * scale):
             r, g, b, a = 0, 0, 0, 0
-            ix, iy = x - 6, y - 4
-            if 0 <= ix < 48 and 0 <= iy < 48:
-                r, g, b, a = icon[(iy * 48 + ix) * 4:(iy * 48 + ix) * 4 + 4]
+            ix, iy = x - 6 * scale, y - 4 * scale
+            if 0 <= ix < side and 0 <= iy < side:
+                r, g, b, a = icon[(iy * side + ix) * 4:(iy * side + ix) * 4 + 4]
             cover = name.get((x, y), 0)
             if cover:
                 r, g, b = mix((r, g, b), NAME_COLOUR, cover) if a else NAME_COLOUR
@@ -78,8 +81,8 @@ def banner():
 
 
 def main():
-    write_png(sys.argv[1], BACK_W, BACK_H, background(), channels=3)
-    write_png(sys.argv[2], BANNER_W, BANNER_H, banner(), channels=4)
+    write_pair(sys.argv[1], BACK_W, BACK_H, background, channels=3)
+    write_pair(sys.argv[2], BANNER_W, BANNER_H, banner, channels=4)
 
 
 if __name__ == "__main__":

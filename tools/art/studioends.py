@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures at both ends of the studio's settings (65 x 65): a small landscape made
 here, rendered with the setting at its lowest and at its highest, and the How-To bar's Home, Back
-and Forward buttons (20 x 20).
+and Forward buttons (20 x 20). Each is drawn again at twice the size (name@2x.png): the landscape
+sampled on a grid twice as fine and each setting's reach in pixels doubled.
 
 Usage: tools/art/studioends.py resources/images
 """
@@ -9,8 +10,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render
+from supersample import in_polygon, write_art, write_pair
 
 SIDE = 65
 BUTTON = 20
@@ -73,12 +73,19 @@ def levels(on):
     return lambda c: c
 
 
-def pixels_of(adjust, sharpen=None):
-    base = [[landscape(x + 0.5, y + 0.5) for x in range(SIDE)] for y in range(SIDE)]
+def landscape_pixels(scale):
+    """The landscape at the centre of each pixel of a grid of scale pixels a point."""
+    side = SIDE * scale
+    return [[landscape((x + 0.5) / scale, (y + 0.5) / scale) for x in range(side)] for y in range(side)]
+
+
+def pixels_of(adjust, sharpen=None, scale=1):
+    base = landscape_pixels(scale)
+    side, reach = SIDE * scale, range(-scale, scale + 1)
     if sharpen is not None:
-        blurred = [[tuple(sum(base[min(SIDE - 1, max(0, y + dy))][min(SIDE - 1, max(0, x + dx))][k]
-                              for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9 for k in range(3))
-                    for x in range(SIDE)] for y in range(SIDE)]
+        blurred = [[tuple(sum(base[min(side - 1, max(0, y + dy))][min(side - 1, max(0, x + dx))][k]
+                              for dy in reach for dx in reach) / len(reach) ** 2 for k in range(3))
+                    for x in range(side)] for y in range(side)]
         if sharpen:
             base = [[tuple(clamp(p[k] + 1.5 * (p[k] - b[k])) for k in range(3)) for p, b in zip(row, brow)]
                     for row, brow in zip(base, blurred)]
@@ -118,9 +125,11 @@ if __name__ == '__main__':
         'saturation-low.png': saturation(-1.0), 'saturation-high.png': saturation(1.0),
     }
     for name, adjust in ends.items():
-        write_png(os.path.join(folder, name), SIDE, SIDE, pixels_of(adjust), channels=3)
+        write_pair(os.path.join(folder, name), SIDE, SIDE,
+                   lambda scale, adjust=adjust: pixels_of(adjust, scale=scale), channels=3)
     for name, sharp in (('sharpen-low.png', False), ('sharpen-high.png', True)):
-        write_png(os.path.join(folder, name), SIDE, SIDE, pixels_of(lambda c: c, sharp), channels=3)
+        write_pair(os.path.join(folder, name), SIDE, SIDE,
+                   lambda scale, sharp=sharp: pixels_of(lambda c: c, sharp, scale), channels=3)
     studio = os.path.join(sys.argv[1], 'studio')
     for name, shape in (('howto-home.png', home), ('howto-back.png', arrow(False)), ('howto-forward.png', arrow(True))):
-        write_png(os.path.join(studio, name), BUTTON, BUTTON, render(shape, BUTTON))
+        write_art(os.path.join(studio, name), shape, BUTTON, BUTTON)

@@ -43,11 +43,19 @@ def render_area(shape, width, height, samples=4, rounded=False):
     return pixels
 
 
+def write_pair(path, width, height, draw, channels=4):
+    """Writes draw(1), a width x height picture, at path, and draw(2) beside it (name@2x.png), for
+    screens with two pixels to each of its points: draw(scale) gives the flat pixels of the picture
+    drawn on a grid of scale pixels to each of its points, so that its edges are as sharp as that
+    screen shows them."""
+    write_png(path, width, height, draw(1), channels)
+    stem, extension = os.path.splitext(path)
+    write_png(stem + '@2x' + extension, 2 * width, 2 * height, draw(2), channels)
+
+
 def write_art(path, shape, width, height, samples=4, rounded=False):
     """Writes the shape as a width x height picture at path, and at twice the size each way beside
-    it (name@2x.png), for screens with two pixels to each of its points: the same shape sampled on
-    a grid twice as fine, so that its edges are as sharp as that screen shows them."""
-    write_png(path, width, height, render_area(shape, width, height, samples, rounded))
-    stem, extension = os.path.splitext(path)
-    write_png(stem + '@2x' + extension, 2 * width, 2 * height,
-              render_area(lambda x, y: shape(x / 2, y / 2), 2 * width, 2 * height, samples, rounded))
+    it: the same shape sampled on a grid twice as fine."""
+    write_pair(path, width, height,
+               lambda scale: render_area(lambda x, y: shape(x / scale, y / scale), scale * width, scale * height,
+                                         samples, rounded))

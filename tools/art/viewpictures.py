@@ -3,7 +3,8 @@
 placeholders and project overlays every mode shares, the photowell's kind badges, project
 posters and markers, and the calendar's banner arrows and day icons. Each picture is made of
 flat shapes drawn in a space 100 units wide (as tall as the picture's shape), anti-aliased by
-supersampling, with alpha.
+supersampling, with alpha. Each is drawn again at twice the size (name@2x.png), sampled on a grid
+twice as fine, for screens of twice the density.
 
 Usage: tools/art/viewpictures.py resources/images/view
 """
@@ -11,7 +12,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
+from supersample import write_pair
 
 
 # --- shapes: each is a test of a point in design units, with the box that holds it ---
@@ -551,12 +552,13 @@ PICTURES = [
 ]
 
 
-def render(width, height, layers):
+def render(width, height, layers, grid=1):
+    """The layers on a width x height picture, grid pixels to each of its points each way."""
     samples = 4 if width <= 46 else 3
-    scale = 100.0 / width
+    scale = 100.0 / (width * grid)
     pixels = []
-    for py in range(height):
-        for px in range(width):
+    for py in range(height * grid):
+        for px in range(width * grid):
             red = green = blue = alpha = 0.0
             for sy in range(samples):
                 for sx in range(samples):
@@ -589,4 +591,5 @@ if __name__ == '__main__':
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     for name, width, height, draw in PICTURES:
-        write_png(os.path.join(folder, name), width, height, render(width, height, draw()))
+        write_pair(os.path.join(folder, name), width, height,
+                   lambda grid, width=width, height=height, draw=draw: render(width, height, draw(), grid))
