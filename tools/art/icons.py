@@ -2,15 +2,17 @@
 """Draws the program's icon (resource 128) at 16, 32 and 48 pixels with alpha: an album cover
 with a photo print on it, a sun over green hills. The shapes are laid out on a 48-unit square
 and supersampled at each size; the small size gets thicker borders so that it stays legible.
+Each size is drawn again at twice as many pixels (name@2x.png), with that size's borders, for
+screens of twice the density.
 
 Usage: tools/art/icons.py resources/images/icons
-Prints the manifest line of the icon.
+Prints the manifest line of the icon; the resource compiler adds each picture's @2x beside it.
 """
 import math
 import os
 import sys
 
-from pngfile import write_png
+from supersample import write_pair
 
 SIZES = (16, 32, 48)
 SAMPLES = 5
@@ -66,11 +68,12 @@ def colour_at(x, y, size):
     return COVER
 
 
-def render(size):
-    scale = 48.0 / size
+def render(size, grid=1):
+    """The icon of that size on a grid of grid pixels to each of its own."""
+    scale = 48.0 / (size * grid)
     pixels = []
-    for py in range(size):
-        for px in range(size):
+    for py in range(size * grid):
+        for px in range(size * grid):
             total = [0, 0, 0]
             hits = 0
             for sy in range(SAMPLES):
@@ -91,6 +94,6 @@ if __name__ == '__main__':
     names = []
     for size in SIZES:
         name = 'program-%d.png' % size
-        write_png(os.path.join(folder, name), size, size, render(size))
+        write_pair(os.path.join(folder, name), size, size, lambda grid, size=size: render(size, grid))
         names.append('images/icons/' + name)
     print('ICON\t128\t' + ' '.join(names))

@@ -193,8 +193,9 @@ std::vector<unsigned char> ReadFile(const std::filesystem::path& path, const std
 std::vector<unsigned char> PackIcon(const std::filesystem::path& folder, const std::string& list, bool cursor,
                                     const std::string& where)
 {
-    std::vector<std::string> files;
-    std::vector<IconGroup::Image> images;
+    // The images with their files; the sharper pictures go after every image of its own size.
+    std::vector<std::string> files, sharperFiles;
+    std::vector<IconGroup::Image> images, sharperImages;
     std::istringstream items(list);
     for (std::string item; items >> item;) {
         const size_t at = item.find('@');
@@ -231,10 +232,11 @@ std::vector<unsigned char> PackIcon(const std::filesystem::path& folder, const s
         sharperPath.replace_filename(sharperPath.stem().string() + "@2x" + sharperPath.extension().string());
         if (std::filesystem::exists(sharperPath)) {
             const auto sharperBytes = ReadFile(sharperPath, where);
-            files.emplace_back(sharperBytes.begin(), sharperBytes.end());
+            sharperFiles.emplace_back(sharperBytes.begin(), sharperBytes.end());
             IconGroup::Image sharper;
+            sharper.sharper = true;
             try {
-                IconGroup::PngSize(files.back(), sharper.width, sharper.height);
+                IconGroup::PngSize(sharperFiles.back(), sharper.width, sharper.height);
             } catch (const IconGroup::Error& error) {
                 throw Failure(where, sharperPath.filename().string() + " " + error.what());
             }
@@ -242,9 +244,11 @@ std::vector<unsigned char> PackIcon(const std::filesystem::path& folder, const s
                 throw Failure(where, sharperPath.filename().string() + " is not twice the size of " + name);
             sharper.hotX = 2 * image.hotX;
             sharper.hotY = 2 * image.hotY;
-            images.push_back(sharper);
+            sharperImages.push_back(sharper);
         }
     }
+    images.insert(images.end(), sharperImages.begin(), sharperImages.end());
+    files.insert(files.end(), sharperFiles.begin(), sharperFiles.end());
     for (size_t i = 0; i < images.size(); ++i)
         images[i].png = files[i];
     try {

@@ -2,8 +2,10 @@
 // The compiled form of ICON and CURSOR resources: one or more PNG images of different sizes,
 // each with a hot spot, written by the resource compiler and read by the icon loader.
 //
-//   "LVIG", u16 count, u16 0, then count entries (u16 width, height, hot x, hot y; u32 offset
-//   of the PNG from the start of the resource, u32 its size), then the PNG files; little-endian.
+//   "LVIG", u16 count, u16 sharper, then count entries (u16 width, height, hot x, hot y; u32
+//   offset of the PNG from the start of the resource, u32 its size), then the PNG files;
+//   little-endian. The last sharper entries are pictures of earlier ones at twice their size,
+//   for screens of twice the density, and are never chosen for a size of their own.
 //
 // Header-only and free of the layer, so that the compiler can use it on its own.
 #include <cstdint>
@@ -26,6 +28,8 @@ struct Image {
     unsigned hotX = 0;
     unsigned hotY = 0;
     std::string_view png; // points into the resource, or into the caller's file
+    // Whether it is another image's picture at twice the size rather than a size of its own.
+    bool sharper = false;
 };
 
 struct Error : std::runtime_error {
@@ -67,13 +71,22 @@ inline void PngSize(std::string_view png, unsigned& width, unsigned& height, uns
         throw Error("PNG size out of range");
 }
 
+// The sharper images must follow all the others.
 inline std::string Write(const std::vector<Image>& images)
 {
     if (images.empty() || images.size() > kMaxImages)
         throw Error("an icon holds 1 to " + std::to_string(kMaxImages) + " images");
+    size_t sharper = 0;
+    for (const Image& image : images) {
+        if (sharper != 0 && !image.sharper)
+            throw Error("an image of its own size after a sharper picture");
+        sharper += image.sharper ? 1 : 0;
+    }
+    if (sharper == images.size())
+        throw Error("sharper pictures without an image of their own size");
     std::string out = "LVIG";
     Detail::PutLittle(out, static_cast<std::uint32_t>(images.size()), 2);
-    Detail::PutLittle(out, 0, 2);
+    Detail::PutLittle(out, static_cast<std::uint32_t>(sharper), 2);
     size_t offset = kHeaderBytes + kEntryBytes * images.size();
     for (const Image& image : images) {
         Detail::PutLittle(out, image.width, 2);
@@ -96,9 +109,11 @@ inline std::vector<Image> Read(std::string_view data)
     const auto* p = reinterpret_cast<const unsigned char*>(data.data());
     if (data.size() < kHeaderBytes || std::memcmp(p, "LVIG", 4) != 0)
         throw Error("not an icon resource");
-    const size_t count = Detail::Little(p + 4, 2);
+    const size_t count = Detail::Little(p + 4, 2), sharper = Detail::Little(p + 6, 2);
     if (count == 0 || count > kMaxImages || data.size() < kHeaderBytes + kEntryBytes * count)
         throw Error("bad image count");
+    if (sharper >= count)
+        throw Error("bad sharper picture count");
     std::vector<Image> images;
     for (size_t i = 0; i < count; ++i) {
         const unsigned char* entry = p + kHeaderBytes + kEntryBytes * i;
@@ -111,6 +126,7 @@ inline std::vector<Image> Read(std::string_view data)
         if (offset > data.size() || size > data.size() - offset)
             throw Error("image outside the resource");
         image.png = data.substr(offset, size);
+        image.sharper = i >= count - sharper;
         unsigned width = 0, height = 0;
         PngSize(image.png, width, height);
         if (width != image.width || height != image.height || image.hotX >= width || image.hotY >= height)

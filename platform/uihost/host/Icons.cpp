@@ -37,11 +37,13 @@ HANDLE Fail(DWORD code)
 }
 
 // The image to make a cx by cy picture from: that size, else the smallest larger one, else
-// the largest.
+// the largest; never a sharper picture, which stands for its image's size.
 const IconGroup::Image& Nearest(const std::vector<IconGroup::Image>& images, int cx, int cy)
 {
     const IconGroup::Image* best = nullptr;
     for (const auto& image : images) {
+        if (image.sharper)
+            continue;
         const bool large = static_cast<int>(image.width) >= cx && static_cast<int>(image.height) >= cy;
         if (best == nullptr)
             best = &image;
@@ -107,7 +109,7 @@ HICON MakeIcon(const std::vector<IconGroup::Image>& images, bool cursor, int cx,
         return static_cast<HICON>(Fail(ERROR_INVALID_DATA));
     QImage sharper;
     for (const auto& other : images)
-        if (static_cast<int>(other.width) == 2 * cx && static_cast<int>(other.height) == 2 * cy)
+        if (other.sharper && static_cast<int>(other.width) == 2 * cx && static_cast<int>(other.height) == 2 * cy)
             sharper = Decode(other);
     return IconOfPicture(picture, cursor, POINT{static_cast<LONG>(image.hotX), static_cast<LONG>(image.hotY)}, cx, cy,
                          shared, sharper);

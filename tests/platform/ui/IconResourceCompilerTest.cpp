@@ -93,11 +93,52 @@ TEST(IconResourceCompiler, AnImageTakesItsPictureOfTwiceTheSizeBesideItWithTheHo
         ASSERT_TRUE(result.ok) << result.output;
         const auto images = IconGroup::Read(FirstData(result.output));
         ASSERT_EQ(images.size(), 2u);
+        EXPECT_FALSE(images[0].sharper);
+        EXPECT_TRUE(images[1].sharper);
         EXPECT_EQ(images[1].width, 32u);
         EXPECT_EQ(images[1].hotX, 6u);
         EXPECT_EQ(images[1].hotY, 8u);
         EXPECT_EQ(images[1].png, PngHeader(32, 32));
     }
+}
+
+TEST(IconResourceCompiler, PicturesOfTwiceTheSizeFollowEveryImageOfItsOwnSizeAndAreMarkedSo)
+{
+    // The small image's sharper picture is as large as the next image, which keeps its own place.
+    TestSupport::TestFolder folder;
+    folder.Write("a16@2x.png", PngHeader(32, 32));
+    folder.Write("a32@2x.png", PngHeader(64, 64));
+    const auto result = Compile(folder, "ICON\t128\ta16.png a32.png\n");
+    ASSERT_TRUE(result.ok) << result.output;
+    const std::string bytes = FirstData(result.output);
+    const auto images = IconGroup::Read(bytes);
+    struct Expected {
+        unsigned side;
+        bool sharper;
+    };
+    const Expected expected[] = {{16, false}, {32, false}, {32, true}, {64, true}};
+    ASSERT_EQ(images.size(), std::size(expected));
+    for (size_t i = 0; i < images.size(); ++i) {
+        EXPECT_EQ(images[i].width, expected[i].side) << i;
+        EXPECT_EQ(images[i].sharper, expected[i].sharper) << i;
+        EXPECT_EQ(images[i].png, PngHeader(expected[i].side, expected[i].side)) << i;
+    }
+    // The header's second count says how many of the last images are sharper pictures.
+    EXPECT_EQ(static_cast<unsigned char>(bytes[6]), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[7]), 0u);
+}
+
+TEST(IconGroup, RefusesSharperPicturesThatStandForNoImage)
+{
+    const std::string png16 = PngHeader(16, 16), png32 = PngHeader(32, 32);
+    IconGroup::Image plain{16, 16, 8, 8, png16}, sharper{32, 32, 16, 16, png32, true};
+    EXPECT_THROW(IconGroup::Write({sharper}), IconGroup::Error);
+    EXPECT_THROW(IconGroup::Write({sharper, plain}), IconGroup::Error);
+    std::string packed = IconGroup::Write({plain, sharper});
+    EXPECT_EQ(IconGroup::Read(packed).size(), 2u);
+    // A count that leaves no image of its own size.
+    packed[6] = 2;
+    EXPECT_THROW(IconGroup::Read(packed), IconGroup::Error);
 }
 
 TEST(IconResourceCompiler, RefusesBadLines)

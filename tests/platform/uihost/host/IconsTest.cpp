@@ -45,14 +45,15 @@ IconPixels PixelsOf(HANDLE icon)
     return pixels;
 }
 
-// The straight-alpha picture the program's resource holds at that size.
-QImage ResourcePicture(const char16_t* type, UINT id, unsigned side)
+// The straight-alpha picture the program's resource holds at that size, as a size of its own or
+// as the sharper picture of the image half its size.
+QImage ResourcePicture(const char16_t* type, UINT id, unsigned side, bool sharper = false)
 {
     HRSRC resource = FindResource(Program(), MAKEINTRESOURCE(id), type);
     const auto images = IconGroup::Read(std::string_view(static_cast<const char*>(LockResource(LoadResource(Program(), resource))),
                                                          SizeofResource(Program(), resource)));
     for (const auto& image : images)
-        if (image.width == side)
+        if (image.width == side && image.sharper == sharper)
             return QImage::fromData(reinterpret_cast<const uchar*>(image.png.data()), static_cast<int>(image.png.size()), "PNG")
                 .convertToFormat(QImage::Format_ARGB32);
     return QImage();
@@ -279,8 +280,10 @@ TEST(IconResource, AnIconOrCursorCarriesItsPictureAtTwiceTheSizeForScreensOfTwic
     };
     const Case cases[] = {
         {"hand cursor", IMAGE_CURSOR, 154, 32, 64},
-        {"small program icon, its 32 pixels", IMAGE_ICON, 128, 16, 32},
-        {"large program icon", IMAGE_ICON, 128, 48, 0},
+        {"small program icon", IMAGE_ICON, 128, 16, 32},
+        {"program icon at the system size", IMAGE_ICON, 128, 32, 64},
+        {"large program icon", IMAGE_ICON, 128, 48, 96},
+        {"program icon at a size it has no image of", IMAGE_ICON, 128, 24, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +299,7 @@ TEST(IconResource, AnIconOrCursorCarriesItsPictureAtTwiceTheSizeForScreensOfTwic
         EXPECT_EQ(sharp.devicePixelRatio(), c.sharperSide != 0 ? 2 : 1);
         if (c.sharperSide != 0) {
             const QImage expected = ResourcePicture(c.type == IMAGE_CURSOR ? u"CURSOR" : u"ICON", c.id,
-                                                    static_cast<unsigned>(c.sharperSide));
+                                                    static_cast<unsigned>(c.sharperSide), true);
             EXPECT_EQ(TestSupport::FirstDifference(sharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                                                    expected.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
                       "");
@@ -307,8 +310,8 @@ TEST(IconResource, AnIconOrCursorCarriesItsPictureAtTwiceTheSizeForScreensOfTwic
 
 TEST(IconResource, DrawIconExOnASurfaceOfTwiceTheDensityShowsTheIconsSharperPicture)
 {
-    // What the small program icon leaves on a surface of two pixels a point, and what its 32-pixel
-    // picture leaves on one of one pixel a point.
+    // What the small program icon leaves on a surface of two pixels a point: its sharper picture,
+    // drawn over white, which differs from the 32-pixel icon's own thinner borders.
     auto drawn = [](int side, qreal ratio) {
         HICON icon = static_cast<HICON>(LoadImage(Program(), MAKEINTRESOURCE(128), IMAGE_ICON, side, side, 0));
         QImage surface(QSize(side, side) * ratio, QImage::Format_RGB32);
@@ -321,7 +324,18 @@ TEST(IconResource, DrawIconExOnASurfaceOfTwiceTheDensityShowsTheIconsSharperPict
         surface.setDevicePixelRatio(1);
         return surface;
     };
-    EXPECT_EQ(TestSupport::FirstDifference(drawn(16, 2), drawn(32, 1)), "");
+    const QImage shown = drawn(16, 2), sharper = ResourcePicture(u"ICON", 128, 32, true);
+    ASSERT_EQ(shown.size(), sharper.size());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb source = sharper.pixel(x, y), pixel = shown.pixel(x, y);
+            const int alpha = qAlpha(source);
+            auto over = [alpha](int channel) { return (channel * alpha + 255 * (255 - alpha)) / 255; };
+            ASSERT_LE(std::abs(qRed(pixel) - over(qRed(source))), 2) << "first differing pixel (" << x << ", " << y << ")";
+            ASSERT_LE(std::abs(qGreen(pixel) - over(qGreen(source))), 2) << "first differing pixel (" << x << ", " << y << ")";
+            ASSERT_LE(std::abs(qBlue(pixel) - over(qBlue(source))), 2) << "first differing pixel (" << x << ", " << y << ")";
+        }
+    EXPECT_NE(TestSupport::FirstDifference(drawn(16, 2), drawn(32, 1)), "");
 }
 
 TEST(IconResource, GetIconInfoGivesTheHotSpotColourAndMask)
