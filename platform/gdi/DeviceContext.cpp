@@ -308,6 +308,12 @@ BOOL RestoreDC(HDC dc, int saved)
     return TRUE;
 }
 
+int GetDevicePixelRatio(HDC dc)
+{
+    const DeviceContext* context = LookupDC(dc);
+    return context != nullptr ? context->GetPixelRatio() : 1;
+}
+
 int GetDeviceCaps(HDC dc, int index)
 {
     DeviceContext* context = LookupDC(dc);

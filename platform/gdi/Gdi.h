@@ -65,6 +65,9 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);
 int GetDeviceCaps(HDC dc, int index);
+// Device pixels to each of the context's coordinates each way: 2 on a window or back buffer of a
+// screen of twice the density, 1 elsewhere and for no context.
+int GetDevicePixelRatio(HDC dc);
 COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF colour);

@@ -184,6 +184,18 @@ BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
     }
     if (bitmaps.GetSize() == 0)
         return FALSE;
+    // A resource picture loaded at its own size takes the one the resources keep at twice the size
+    // beside it, loaded alike, for screens of twice the density.
+    if (m_useResource && bitmaps.GetSize() == 1 && bitmaps[0]->GetWidth() == m_info.width &&
+        bitmaps[0]->GetHeight() == m_info.height) {
+        ImageLoader sharper(*this);
+        sharper.SetResource(m_resourceId, SharperResourceType(m_resourceType), m_resourceModule)
+            .SetScaleToMaxDim(FALSE)
+            .SetResizeOptions(0, m_fittingMode);
+        LtUserMemBitmapArray loaded;
+        if (sharper.Load(loaded) && loaded.GetSize() == 1)
+            bitmaps[0]->SetSharperPicture(loaded[0]);
+    }
     if (m_applyExifOrientation && m_useFile && !m_useResource && !m_useVideoFrame && bitmaps.GetSize() > 0) {
         const int orientation = GetExifOrientation(m_path);
         const CSize size(bitmaps[0]->GetWidth(), bitmaps[0]->GetHeight());

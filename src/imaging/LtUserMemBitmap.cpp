@@ -162,6 +162,17 @@ void LtUserMemBitmap::Empty()
     m_own.Clear();
     m_lockCount = 0;
     m_wrappedSource = nullptr;
+    m_sharper = nullptr;
+}
+
+BOOL LtUserMemBitmap::SetSharperPicture(Kernel::CPtr<LtUserMemBitmap> sharper)
+{
+    m_sharper = nullptr;
+    if (!sharper || !IsValid() || !sharper->IsValid() || sharper->GetWidth() != 2 * GetWidth() ||
+        sharper->GetHeight() != 2 * GetHeight())
+        return FALSE;
+    m_sharper = sharper;
+    return TRUE;
 }
 
 BOOL LtUserMemBitmap::Create(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective)
@@ -544,6 +555,11 @@ bool FindResourceBytes(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, 
     return bytes != nullptr;
 }
 
+CString SharperResourceType(const CString& resourceType)
+{
+    return resourceType + u"@2x";
+}
+
 int LtUserMemBitmap::LoadResourceImage(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, int bitsPerPixel)
 {
     const BYTE* bytes = nullptr;
@@ -553,6 +569,14 @@ int LtUserMemBitmap::LoadResourceImage(HINSTANCE module, UINT resourceId, LPCTST
     if (bitsPerPixel > 0 && bitsPerPixel != GetBitsPerPixel() && !ChangeBitsPerPixel(bitsPerPixel, CRF_QUALITY)) {
         Empty();
         return 0;
+    }
+    // The picture the resources keep at twice the size beside it, for screens of twice the density.
+    if (!IS_INTRESOURCE(resourceType)) {
+        const CString sharperType = SharperResourceType(resourceType);
+        Kernel::CPtr<LtUserMemBitmap> sharper(new LtUserMemBitmap);
+        if (FindResourceBytes(module, resourceId, sharperType, bytes, length) && sharper->LoadFromMemory(bytes, length) &&
+            sharper->ChangeBitsPerPixel(GetBitsPerPixel(), CRF_QUALITY))
+            SetSharperPicture(sharper);
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 // handle; 24-bit rows are blue, green, red and 32-bit rows blue, green, red, alpha (straight).
 #include "outside/kernel/BaseBitmap.h"
 #include "outside/kernel/RefCount.h"
+#include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
 #include "platform/gdi/GdiTypes.h"
@@ -156,6 +157,12 @@ public:
     HDC CreateDC(const RECT* rect = nullptr);
     BOOL ReleaseDC(HDC dc, BOOL copyBack, const RECT* rect = nullptr);
 
+    // The same picture at twice the size each way, which Paint draws in its place on a context of
+    // twice the density; refused (FALSE, none kept) unless it is exactly twice the size. Whatever
+    // remakes the pixels drops it; a caller that changes them in place sets it again or clears it.
+    BOOL SetSharperPicture(Kernel::CPtr<LtUserMemBitmap> sharper);
+    LtUserMemBitmap* GetSharperPicture() const { return m_sharper.GetPtr(); }
+
 protected:
     bool HasPixels() const { return Handle()->data != nullptr; }
 
@@ -179,6 +186,7 @@ private:
         int bitsPerPixel = 0;
     };
     std::vector<DrawingArea> m_drawingAreas;
+    Kernel::CPtr<LtUserMemBitmap> m_sharper;
 };
 
 using LtUserMemBitmapPtr = Kernel::CPtr<LtUserMemBitmap>;
@@ -186,3 +194,6 @@ using LtUserMemBitmapPtr = Kernel::CPtr<LtUserMemBitmap>;
 // The bytes of a module's resource; false when the module has none of that id and type.
 bool FindResourceBytes(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, const BYTE*& bytes,
                        std::size_t& length);
+// The type under which the resources keep a picture at twice the size beside the one of that
+// type and id ("PNG@2x" beside "PNG").
+CString SharperResourceType(const CString& resourceType);

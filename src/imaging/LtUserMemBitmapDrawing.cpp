@@ -78,6 +78,13 @@ BOOL LtUserMemBitmap::Paint(HDC dc, const RECT* source, const RECT* sourceClip, 
     const CRect bounds(0, 0, handle.width, handle.height);
     const CRect src = source ? CRect(*source) : bounds;
     const CRect dst = destination ? CRect(*destination) : src;
+    // A context of twice the density takes the sharper picture's pixels, two to each of ours.
+    if (m_sharper && GetDevicePixelRatio(dc) == 2) {
+        const auto doubled = [](const CRect& rect) { return CRect(2 * rect.left, 2 * rect.top, 2 * rect.right, 2 * rect.bottom); };
+        const CRect sharperSource = doubled(src);
+        const CRect sharperClip = sourceClip ? doubled(CRect(*sourceClip)) : CRect();
+        return m_sharper->Paint(dc, &sharperSource, sourceClip ? &sharperClip : nullptr, &dst, destinationClip, rop);
+    }
     if (src.Width() <= 0 || src.Height() <= 0 || dst.Width() <= 0 || dst.Height() <= 0)
         return TRUE;
     // The source clip cuts the source and the matching part of the destination.

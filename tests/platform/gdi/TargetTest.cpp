@@ -311,7 +311,15 @@ TEST(DenseMemoryContexts, ABitmapHoldsThePixelsOfTheSurfaceItIsMadeFor)
             EXPECT_EQ(object->ratio, expected);
             EXPECT_EQ(QSize(object->width, object->height), QSize(3, 2) * expected);
             EXPECT_EQ(object->Size(), QSize(3, 2));
+            // Drawing code asks the context how dense it is.
+            CDC drawing;
+            ASSERT_TRUE(drawing.CreateCompatibleDC(nullptr));
+            CBitmap* previous = drawing.SelectObject(&bitmap);
+            EXPECT_EQ(::GetDevicePixelRatio(drawing.m_hDC), expected);
+            drawing.SelectObject(previous);
         }
+        EXPECT_EQ(::GetDevicePixelRatio(ratio > 0 ? target.m_hDC : nullptr), std::max(ratio, 1));
+        EXPECT_EQ(::GetDevicePixelRatio(memory.m_hDC), std::max(ratio, 1));
         if (ratio > 0)
             ::DeleteDC(target.Detach());
     }

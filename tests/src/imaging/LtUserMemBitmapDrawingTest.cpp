@@ -5,9 +5,11 @@
 
 #include "tests/src/imaging/BitmapTestSupport.h"
 #include "tests/support/DeviceCanvas.h"
+#include "tests/support/ImageTarget.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -69,6 +71,32 @@ TEST(LtUserMemBitmapPaint, BottomUpAndRgbBitmapsShowTheRightWayRound)
     ASSERT_TRUE(bitmap->Paint(canvas.dc, &part, &part, SRCCOPY));
     EXPECT_EQ(GetPixel(canvas.dc, 0, 1), RGB(200, 10, 20));
     EXPECT_EQ(GetPixel(canvas.dc, 0, 0), RGB(1, 1, 1));
+}
+
+TEST(LtUserMemBitmapPaint, AContextOfTwiceTheDensityShowsTheSharperPicture)
+{
+    // The sharper picture's pixels differ from the plain one's doubled, so each shows which drew.
+    LtUserMemBitmapPtr bitmap = BitmapTest::Numbered(2, 2, 24);
+    LtUserMemBitmapPtr sharper = BitmapTest::Numbered(4, 4, 24);
+    ASSERT_TRUE(bitmap->SetSharperPicture(sharper));
+    const RECT part{1, 0, 2, 2}, placed{3, 1, 4, 3};
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        QImage surface(QSize(6, 4) * ratio, QImage::Format_RGB32);
+        surface.setDevicePixelRatio(ratio);
+        surface.fill(Qt::black);
+        HDC dc = CreateTargetDC(std::make_unique<TestSupport::ImageTarget>(&surface));
+        EXPECT_EQ(GetDevicePixelRatio(dc), ratio);
+        ASSERT_TRUE(bitmap->Paint(dc, &part, &placed, SRCCOPY));
+        DeleteDC(dc);
+        for (int y = 0; y < 2 * ratio; ++y)
+            for (int x = 0; x < ratio; ++x) {
+                const COLORREF expected = ratio == 2 ? Numbered(2 + x, y) : Numbered(1, y);
+                const QRgb shown = surface.pixel(3 * ratio + x, ratio + y);
+                EXPECT_EQ(RGB(qRed(shown), qGreen(shown), qBlue(shown)), expected) << x << "," << y;
+            }
+        EXPECT_EQ(surface.pixel(3 * ratio - 1, ratio), qRgb(0, 0, 0)) << "nothing left of the place";
+    }
 }
 
 TEST(LtUserMemBitmapPaint, NothingWithoutAValidBitmap)

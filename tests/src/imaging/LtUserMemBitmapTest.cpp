@@ -286,8 +286,19 @@ HINSTANCE PictureModule()
         Imaging::EncodePng(*picture->GetHandle(), bytes);
         return bytes;
     }();
-    static const ResourceData data[] = {{u"PNG", 615, png.data(), png.size()}};
-    static const ResourceTable table{0, nullptr, 1, data, 0, nullptr, 0, 0};
+    // Picture 615 has its form at twice the size beside it, 617 one of the wrong size.
+    static std::vector<BYTE> sharper = [] {
+        LtUserMemBitmapPtr picture = BitmapTest::Numbered(6, 4, 32);
+        std::vector<BYTE> bytes;
+        Imaging::EncodePng(*picture->GetHandle(), bytes);
+        return bytes;
+    }();
+    // Sorted by type, then id.
+    static const ResourceData data[] = {{u"PNG", 615, png.data(), png.size()},
+                                        {u"PNG", 617, png.data(), png.size()},
+                                        {u"PNG@2x", 615, sharper.data(), sharper.size()},
+                                        {u"PNG@2x", 617, png.data(), png.size()}};
+    static const ResourceTable table{0, nullptr, 4, data, 0, nullptr, 0, 0};
     static HINSTANCE module = RegisterResourceTable(&table);
     return module;
 }
@@ -307,6 +318,67 @@ TEST(LtUserMemBitmap, ResourceImagesLoadAtTheirOwnOrAGivenDepth)
     LtUserMemBitmapArray bitmaps;
     ASSERT_TRUE(loader.Load(bitmaps));
     EXPECT_EQ(bitmaps[0]->GetBitsPerPixel(), 32);
+}
+
+TEST(LtUserMemBitmap, AResourcePictureTakesItsPictureAtTwiceTheSizeBesideIt)
+{
+    struct Case {
+        const char* what;
+        UINT id;
+        int bitsPerPixel; // -1: the picture's own
+        bool loader;      // through ImageLoader rather than LoadResourceImage
+        int maxDim;       // the loader's largest side, 0 for none
+        bool sharper;
+    };
+    const Case cases[] = {
+        {"at its own depth", 615, -1, false, 0, true},
+        {"made 24-bit", 615, 24, false, 0, true},
+        {"beside one of the wrong size", 617, -1, false, 0, false},
+        {"through the loader", 615, -1, true, 0, true},
+        {"through the loader, reduced", 615, -1, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LtUserMemBitmapPtr picture(new LtUserMemBitmap);
+        if (c.loader) {
+            ImageLoader loader;
+            loader.SetResource(c.id, u"PNG", PictureModule()).SetUseResource(TRUE).SetKeepAlpha(TRUE);
+            if (c.maxDim > 0)
+                loader.SetScaleToMaxDim(TRUE).SetMaxDim(c.maxDim);
+            LtUserMemBitmapArray bitmaps;
+            ASSERT_TRUE(loader.Load(bitmaps));
+            picture = bitmaps[0];
+        } else {
+            ASSERT_EQ(picture->LoadResourceImage(PictureModule(), c.id, u"PNG", c.bitsPerPixel), 1);
+        }
+        LtUserMemBitmap* sharper = picture->GetSharperPicture();
+        ASSERT_EQ(sharper != nullptr, c.sharper);
+        if (sharper == nullptr)
+            continue;
+        EXPECT_EQ(sharper->GetBitsPerPixel(), picture->GetBitsPerPixel());
+        LtUserMemBitmapPtr expected = BitmapTest::Numbered(6, 4, 32);
+        if (picture->GetBitsPerPixel() == 24)
+            ASSERT_TRUE(expected->ChangeBitsPerPixel(24, CRF_QUALITY));
+        EXPECT_EQ(BitmapTest::SameAs(sharper, expected.GetPtr()), "");
+    }
+}
+
+TEST(LtUserMemBitmap, ASharperPictureIsTakenAtTwiceTheSizeAndDroppedWithThePixels)
+{
+    LtUserMemBitmapPtr picture = BitmapTest::Numbered(3, 2, 24);
+    EXPECT_FALSE(picture->SetSharperPicture(BitmapTest::Numbered(6, 3, 24)));
+    EXPECT_EQ(picture->GetSharperPicture(), nullptr);
+    EXPECT_TRUE(picture->SetSharperPicture(BitmapTest::Numbered(6, 4, 24)));
+    EXPECT_NE(picture->GetSharperPicture(), nullptr);
+    // Asked for what it already is, the picture keeps its pixels and its sharper form.
+    ASSERT_TRUE(picture->Resize(3, 2, CRF_QUALITY));
+    ASSERT_TRUE(picture->ChangeBitsPerPixel(24, 0));
+    EXPECT_NE(picture->GetSharperPicture(), nullptr);
+    ASSERT_TRUE(picture->Resize(4, 2, CRF_QUALITY));
+    EXPECT_EQ(picture->GetSharperPicture(), nullptr);
+    ASSERT_TRUE(picture->SetSharperPicture(BitmapTest::Numbered(8, 4, 24)));
+    ASSERT_TRUE(picture->ChangeBitsPerPixel(32, 0));
+    EXPECT_EQ(picture->GetSharperPicture(), nullptr);
 }
 
 TEST(LtUserMemBitmap, ExportedDibIsBottomUpWithItsHeader)
