@@ -53,6 +53,17 @@ void ThemeBtnBarSurface::Resize(int cx, int cy)
 void ThemeBtnBarSurface::ShowBackground(const CRect& clip)
 {
     m_backBuffer->Paint(m_shown.m_hDC, &clip, &clip, SRCCOPY);
+    for (const SharperPicture& shown : m_sharperPictures)
+        shown.picture->Paint(m_shown.m_hDC, nullptr, nullptr, &shown.place, &clip, SRCCOPY);
+    m_sharperPictures.clear();
+}
+
+void ThemeBtnBarSurface::ShowSharperPicture(LtUserMemBitmap* picture, const CRect& place)
+{
+    if (picture == nullptr || picture->GetSharperPicture() == nullptr || picture->GetBitsPerPixel() != 24 ||
+        m_shown.m_hDC == nullptr || GetDevicePixelRatio(m_shown.m_hDC) != 2)
+        return;
+    m_sharperPictures.push_back(SharperPicture{picture, place});
 }
 
 void ThemeBtnBarSurface::PaintGradient(const CRect& clip, BOOL leftEdge, BOOL rightEdge)

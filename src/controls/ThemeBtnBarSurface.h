@@ -4,6 +4,7 @@
 // of the buttons onto a copy of it as dense as the window's pixels, the one tooltip (tool 262) of the button under the pointer, the answer to
 // WM_GETCMDIDFROMPOINT and the status-bar prompt. The bar window and the context pages hold one.
 #include <functional>
+#include <vector>
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
@@ -31,6 +32,10 @@ public:
     // The bar's gradient and glow over the client rectangle, with the edges asked for, copied
     // into the back buffer within the clip.
     void PaintGradient(const CRect& clip, BOOL leftEdge, BOOL rightEdge);
+    // On a shown copy of twice the density, the opaque picture's sharper form stretched over the
+    // place, laid over the background there by this paint's PaintButtons (or Present): for a
+    // background painter that drew the picture into the back buffer, which holds it at one pixel a point.
+    void ShowSharperPicture(LtUserMemBitmap* picture, const CRect& place);
     // The back buffer's part within the clip, with the buttons over it, onto the shown copy.
     void PaintButtons(const CRect& clip);
     // The shown copy's part within the clip and the client rectangle, onto the paint DC.
@@ -64,6 +69,12 @@ private:
     CDC m_shown;
     // Whether the buttons were drawn on the shown copy since it was last presented.
     bool m_buttonsShown = false;
+    // The pictures to lay over the background on the shown copy in the paint under way.
+    struct SharperPicture {
+        Kernel::CPtr<LtUserMemBitmap> picture;
+        CRect place;
+    };
+    std::vector<SharperPicture> m_sharperPictures;
     CToolTipCtrl m_toolTip;
     CString m_toolTipText;
     CRect m_toolTipRect;

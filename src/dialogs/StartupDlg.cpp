@@ -173,31 +173,51 @@ void StartupDlg::ComputeLayout()
 
 void StartupDlg::ComposeBackground()
 {
-    m_composed = LtUserMemBitmapPtr(new LtUserMemBitmap);
+    m_composed = Compose(1, m_picture.GetPtr(), m_banner.GetPtr());
+}
+
+LtUserMemBitmapPtr StartupDlg::Compose(int scale, LtUserMemBitmap* picture, LtUserMemBitmap* banner) const
+{
+    const auto scaled = [scale](const CRect& rect) {
+        return CRect(rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale);
+    };
+    const CSize size(m_clientSize.cx * scale, m_clientSize.cy * scale);
+    const CRect bannerRect = scaled(m_bannerRect), pageRect = scaled(m_pageRect);
+    LtUserMemBitmapPtr composed(new LtUserMemBitmap);
     bool drawn = false;
-    if (m_picture && m_composed->CopyFrom(m_picture.GetPtr()))
-        drawn = m_composed->ChangeBitsPerPixel(24, 0) && m_composed->Resize(m_clientSize.cx, m_clientSize.cy, CRF_QUALITY);
+    if (picture && composed->CopyFrom(picture))
+        drawn = composed->ChangeBitsPerPixel(24, 0) && composed->Resize(size.cx, size.cy, CRF_QUALITY);
     if (!drawn) {
         // Without its picture the wizard stands on a plain light ground.
-        if (!m_composed->Create(m_clientSize, 24, Kernel::kColourOrderBGR, 1)) {
-            m_composed = LtUserMemBitmapPtr();
-            return;
-        }
-        for (int y = 0; y < m_clientSize.cy; ++y)
-            std::memset(m_composed->GetScanLine(y), 0xD8, static_cast<size_t>(m_clientSize.cx * 3));
+        if (!composed->Create(size, 24, Kernel::kColourOrderBGR, 1))
+            return LtUserMemBitmapPtr();
+        for (int y = 0; y < size.cy; ++y)
+            std::memset(composed->GetScanLine(y), 0xD8, static_cast<size_t>(size.cx * 3));
     }
-    Veil(*m_composed, m_bannerRect, VeilAlpha);
-    Veil(*m_composed, m_pageRect, VeilAlpha);
-    if (m_banner)
-        Blend(*m_composed, *m_banner, CPoint(m_bannerRect.right - m_banner->GetWidth(), m_bannerRect.top));
-    const Shadow shadow(ShadowSize);
-    const CRect clip(CPoint(0, 0), m_clientSize);
+    Veil(*composed, bannerRect, VeilAlpha);
+    Veil(*composed, pageRect, VeilAlpha);
+    if (banner)
+        Blend(*composed, *banner, CPoint(bannerRect.right - banner->GetWidth(), bannerRect.top));
+    const Shadow shadow(ShadowSize * scale);
+    const CRect clip(CPoint(0, 0), size);
     // The shadow falls from the veils' own bottom edges: the banner's widened so that it runs the
     // whole width.
-    shadow.Draw(CRect(m_bannerRect.left - ShadowSize, m_bannerRect.top, m_bannerRect.right + ShadowSize,
-                      m_bannerRect.bottom),
-                clip, m_composed.GetPtr());
-    shadow.Draw(m_pageRect, clip, m_composed.GetPtr());
+    shadow.Draw(CRect(bannerRect.left - ShadowSize * scale, bannerRect.top, bannerRect.right + ShadowSize * scale,
+                      bannerRect.bottom),
+                clip, composed.GetPtr());
+    shadow.Draw(pageRect, clip, composed.GetPtr());
+    return composed;
+}
+
+void StartupDlg::ComposeSharperBackground()
+{
+    // Only from pictures that all have their form at twice the size, else the ground would lose
+    // what the plain one shows.
+    LtUserMemBitmap* picture = m_picture ? m_picture->GetSharperPicture() : nullptr;
+    LtUserMemBitmap* banner = m_banner ? m_banner->GetSharperPicture() : nullptr;
+    if (!m_composed || m_composed->GetSharperPicture() != nullptr || (m_picture && !picture) || (m_banner && !banner))
+        return;
+    m_composed->SetSharperPicture(Compose(2, picture, banner));
 }
 
 void StartupDlg::PlaceOnMonitor()
@@ -356,6 +376,9 @@ void StartupDlg::OnPaint()
     CPaintDC dc(this);
     if (!m_composed)
         return;
+    // A screen of twice the density shows the ground composed at its resolution, made when first shown there.
+    if (GetDevicePixelRatio(dc.m_hDC) == 2)
+        ComposeSharperBackground();
     const CRect whole(CPoint(0, 0), m_clientSize);
     m_composed->Paint(dc.m_hDC, &whole, SRCCOPY);
 }

@@ -72,6 +72,11 @@ private:
     void LoadPictures();
     void ComputeLayout();
     void ComposeBackground();
+    // The ground at scale pixels a point from those pictures: the background stretched over the
+    // client area, the veils, the banner over the top right corner and the shadows.
+    LtUserMemBitmapPtr Compose(int scale, LtUserMemBitmap* picture, LtUserMemBitmap* banner) const;
+    // The ground at twice the size from the pictures' sharper forms, kept as the ground's own.
+    void ComposeSharperBackground();
     void PlaceOnMonitor();
     void PlaceButtons();
     void ShowPage();

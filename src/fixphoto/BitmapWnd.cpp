@@ -409,6 +409,26 @@ void BitmapWnd::OnPaint()
     DrawBitmap(buffer, clip);
     DrawTool(buffer, clip);
     buffer->Paint(dc.GetSafeHdc(), &clip, &clip, &clip, &clip, SRCCOPY);
+    PaintSharperBitmap(dc, clip);
+}
+
+void BitmapWnd::PaintSharperBitmap(CDC& dc, const CRect& clip)
+{
+    // An opaque picture shown at its own size with no tool over it, on a screen of twice the
+    // density, goes to the window from its picture at twice the size instead of the back buffer.
+    if (!m_bitmap || m_bitmap->GetSharperPicture() == nullptr || m_bitmap->GetBitsPerPixel() != 24 || m_currentTool ||
+        GetDevicePixelRatio(dc.GetSafeHdc()) != 2)
+        return;
+    // Only a view that neither scales, turns nor mirrors the picture.
+    const CRect shown = m_viewTransform.ApplyTo(m_bitmapRect);
+    if (shown.Size() != m_bitmapRect.Size() || MapPoint(m_viewTransform, m_bitmapRect.TopLeft()) != shown.TopLeft() ||
+        MapPoint(m_viewTransform, m_bitmapRect.BottomRight()) != shown.BottomRight())
+        return;
+    CRect windowRect, bitmapRect;
+    GetDrawRects(clip, windowRect, bitmapRect);
+    if (bitmapRect.IsRectEmpty())
+        return;
+    m_bitmap->Paint(dc.GetSafeHdc(), &bitmapRect, nullptr, &windowRect, &clip, SRCCOPY);
 }
 
 BOOL BitmapWnd::OnEraseBkgnd(CDC* dc)

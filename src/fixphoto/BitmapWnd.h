@@ -55,6 +55,8 @@ public:
     // Draws source through the view into the clip of target; the worker of DrawBitmap, for
     // subclasses that draw bitmaps of their own.
     void PaintBitmap(LtUserMemBitmap* source, LtUserMemBitmap* target, const CRect& clip);
+    // The picture from its sharper form where a screen of twice the density shows it unscaled.
+    void PaintSharperBitmap(CDC& dc, const CRect& clip);
 
     LtUserMemBitmapPtr GetBitmap() const { return m_bitmap; }
     float GetZoom() const { return m_zoom; }

@@ -674,9 +674,13 @@ void TextSearchContextDlg::PaintBackground(const CRect& clip)
     const CRect left(m_pageSideMargin, m_fieldTop, m_pageSideMargin + m_leftCapWidth, m_fieldTop + height);
     const CRect right(client.right - m_pageSideMargin - m_rightCapWidth, m_fieldTop, client.right - m_pageSideMargin,
                       m_fieldTop + height);
+    const CRect middle(left.right, m_fieldTop, right.left, m_fieldTop + height);
     CopyBitmapRect(buffer, left, m_leftCap.GetPtr(), CRect(0, 0, m_leftCapWidth, height));
     CopyBitmapRect(buffer, right, m_rightCap.GetPtr(), CRect(0, 0, m_rightCapWidth, height));
-    DrawPicture(buffer, CRect(left.right, m_fieldTop, right.left, m_fieldTop + height), m_middle.GetPtr());
+    DrawPicture(buffer, middle, m_middle.GetPtr());
+    GetSurface().ShowSharperPicture(m_leftCap.GetPtr(), left);
+    GetSurface().ShowSharperPicture(m_rightCap.GetPtr(), right);
+    GetSurface().ShowSharperPicture(m_middle.GetPtr(), middle);
 }
 
 BOOL TextSearchContextDlg::OnEraseBkgnd(CDC* dc)

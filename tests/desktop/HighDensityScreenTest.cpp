@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,17 +42,17 @@ constexpr int kSharpStripCell = 32;
 // My Projects' icon in the Folders pane: the 32-pixel picture of its 16-pixel icon.
 constexpr const char* kSharpProjects = "resources/images/trees/projects-32.png";
 
-// Where a sharp picture's cell (its first side x side pixels) lies in the image: every pixel the
-// cell covers wholly shows the cell's colour there, and every pixel it leaves clear shows none of
-// the colours it covers wholly. The doubled small picture lays its colours in squares of 2 x 2
-// and its edges where the sharp one has none, and so matches at no place.
-std::optional<QPoint> FindSharpPicture(const QImage& image, const QImage& art, int side, const QRect& within)
+// Where a sharp picture's cell (its first cell.width() x cell.height() pixels) lies in the image:
+// every pixel the cell covers wholly shows the cell's colour there, and every pixel it leaves
+// clear shows none of the colours it covers wholly. The doubled small picture lays its colours in
+// squares of 2 x 2 and its edges where the sharp one has none, and so matches at no place.
+std::optional<QPoint> FindSharpPicture(const QImage& image, const QImage& art, QSize cell, const QRect& within)
 {
     // The wholly covered pixels are tried first: they rule out almost every place at once.
     std::vector<std::pair<QPoint, QRgb>> covered;
     std::vector<QPoint> clear;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x) {
             const QRgb pixel = art.pixel(x, y);
             if (qAlpha(pixel) == 255)
                 covered.emplace_back(QPoint(x, y), pixel);
@@ -61,8 +62,8 @@ std::optional<QPoint> FindSharpPicture(const QImage& image, const QImage& art, i
     auto coveredColour = [&](QRgb shown) {
         return std::any_of(covered.begin(), covered.end(), [&](const auto& one) { return one.second == shown; });
     };
-    for (int top = within.top(); top + side <= within.bottom(); ++top)
-        for (int left = within.left(); left + side <= within.right(); ++left) {
+    for (int top = within.top(); top + cell.height() <= within.top() + within.height(); ++top)
+        for (int left = within.left(); left + cell.width() <= within.left() + within.width(); ++left) {
             const QPoint at(left, top);
             const bool matches =
                 std::all_of(covered.begin(), covered.end(),
@@ -227,7 +228,7 @@ TEST(HighDensityScreen, TheDockingColumnsButtonShowsItsChevronAtTheScreensResolu
     const QRect column(0, 0, 560, 300);
     std::optional<QPoint> found;
     WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpPicture(image, art, kSharpChevronCell, column.intersected(image.rect()));
+        found = FindSharpPicture(image, art, QSize(kSharpChevronCell, kSharpChevronCell), column.intersected(image.rect()));
         return found.has_value();
     });
     SaveShot("high-density-month", frame.Frame());
@@ -252,7 +253,7 @@ TEST(HighDensityScreen, TheTagsPanesAddTagButtonShowsItsPictureAtTheScreensResol
     const QRect column(0, 0, 560, 1800);
     std::optional<QPoint> found;
     WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpPicture(image, art, art.width(), column.intersected(image.rect()));
+        found = FindSharpPicture(image, art, art.size(), column.intersected(image.rect()));
         return found.has_value();
     });
     SaveShot("high-density-tags-pane", frame.Frame());
@@ -310,7 +311,7 @@ TEST(HighDensityScreen, TheToolsBarsGetMediaButtonShowsItsPictureAtTheScreensRes
     const QRect bar(0, 0, 2000, 200);
     std::optional<QPoint> found;
     WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpPicture(image, art, kSharpStripCell, bar.intersected(image.rect()));
+        found = FindSharpPicture(image, art, QSize(kSharpStripCell, kSharpStripCell), bar.intersected(image.rect()));
         return found.has_value();
     });
     SaveShot("high-density-tools-bar", frame.Frame());
@@ -340,7 +341,7 @@ TEST(HighDensityScreen, TheViewMenusAlbumViewShowsItsPictureAtTheScreensResoluti
     PollUntil(
         [&] {
             const QImage menu = Grab(view->client);
-            found = FindSharpPicture(menu, art, kSharpStripCell, menu.rect());
+            found = FindSharpPicture(menu, art, QSize(kSharpStripCell, kSharpStripCell), menu.rect());
             return found.has_value();
         },
         5000ms);
@@ -368,7 +369,7 @@ TEST(HighDensityScreen, TheFoldersPanesProjectsRowShowsItsIconAtTheScreensResolu
     const QRect column(0, 0, 560, 1800);
     std::optional<QPoint> found;
     WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpPicture(image, art, art.width(), column.intersected(image.rect()));
+        found = FindSharpPicture(image, art, QSize(art.width(), art.width()), column.intersected(image.rect()));
         return found.has_value();
     });
     SaveShot("high-density-folders-pane", frame.Frame());
@@ -411,6 +412,101 @@ TEST(HighDensityScreen, TheMainWindowHandsTheServerItsIconsPicturesAtTwiceTheSiz
         for (const QImage& icon : icons)
             sizes += " " + std::to_string(icon.width()) + "x" + std::to_string(icon.height());
         EXPECT_TRUE(shown) << "_NET_WM_ICON holds" << sizes;
+    }
+}
+
+TEST(HighDensityScreen, TheStudiosSettingPaneShowsThePicturesAtItsEndsAtTheScreensResolution)
+{
+    const char* ends[] = {"resources/images/studio/ends/brightness-low@2x.png",
+                          "resources/images/studio/ends/brightness-high@2x.png"};
+    ViewAtTwiceTheDensity album;
+    if (!album.Start("F2")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    RunningProgram& program = album.Program();
+    WaitForStillClientImage(album.Frame());
+    // Photo > Fix Photo > Studio on the album's photos.
+    PressKeys({"ctrl+a"});
+    PressKeys({"alt+p"});
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"h"});
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"s"});
+    const std::optional<WindowInfo> opened = program.WaitForWindow(TitleIs("ZudivOda Studio"), 20000ms);
+    ASSERT_TRUE(opened) << "Photo > Fix Photo > Studio opened no studio\n" << program.Diagnostics();
+    const std::optional<WindowInfo> studio = WaitUntilSettled(opened->id);
+    ASSERT_TRUE(studio);
+    WaitForStillClientImage(*studio);
+    // The steps lie in a row of nine along the top of the after view, which begins 310 points in;
+    // Brightness and Contrast is the fourth. Its pane has a picture at each end of its sliders.
+    const int width = studio->client.width / 2, left = 310, right = width - 10;
+    Click(studio->client.x + 2 * (left + (right - left) * 7 / 18), studio->client.y + 2 * 60);
+    for (const char* path : ends) {
+        SCOPED_TRACE(path);
+        const QImage art = Art(path);
+        ASSERT_FALSE(art.isNull());
+        std::optional<QPoint> found;
+        WaitForClientImage(*studio, [&](const QImage& image) {
+            found = FindSharpPicture(image, art, art.size(), QRect(0, 0, 2 * left, image.height()).intersected(image.rect()));
+            return found.has_value();
+        });
+        SaveShot("high-density-studio-ends", studio->Frame());
+        ASSERT_TRUE(found) << "no end picture drawn at the screen's resolution in the settings pane\n" << program.Diagnostics();
+        // The panes lie in the lower part of the panel, under the tool properties.
+        EXPECT_GE(found->y(), 2 * 100);
+    }
+}
+
+TEST(HighDensityScreen, TheStartUpWizardShowsItsBannerAtTheScreensResolution)
+{
+    const QImage banner = Art("resources/images/startup/banner@2x.png");
+    ASSERT_FALSE(banner.isNull());
+    const ScreenRect screen = ScreenBounds();
+    if (screen.width != 3200 || screen.height != 2000)
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    // A first start without an album shows the wizard.
+    RunningProgram program(ProgramPath(), {}, false, {{"QT_SCALE_FACTOR", "2"}});
+    const std::optional<WindowInfo> wizard = program.WaitForWindow(TitleIs(StartupWizardTitle), 20000ms);
+    ASSERT_TRUE(wizard) << "the first start showed no start-up wizard\n" << program.Diagnostics();
+    // The banner lies over the top right corner of the wizard, its icon and name opaque.
+    std::optional<QPoint> found;
+    WaitForClientImage(*wizard, [&](const QImage& image) {
+        const QRect corner(image.width() - banner.width() - 40, 0, banner.width() + 40, banner.height() + 40);
+        found = FindSharpPicture(image, banner, banner.size(), corner.intersected(image.rect()));
+        return found.has_value();
+    });
+    SaveShot("high-density-start-up", wizard->Frame());
+    ASSERT_TRUE(found) << "no banner drawn at the screen's resolution in the wizard's corner\n" << program.Diagnostics();
+    EXPECT_EQ(*found, QPoint(wizard->client.width - banner.width(), 0));
+    PressKeys({"Escape"});
+}
+
+TEST(HighDensityScreen, TheSearchBarsTextFieldShowsItsEndsAtTheScreensResolution)
+{
+    ViewAtTwiceTheDensity album;
+    if (!album.Start("F2")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    const WindowInfo& frame = album.Frame();
+    // The tool bar's Search, 410 points in, shows the search pages in the context bar under it:
+    // the text field's two ends are pictures of their own.
+    WaitForStillClientImage(frame);
+    Click(frame.client.x + 2 * 410, frame.client.y + 2 * 33);
+    std::this_thread::sleep_for(1500ms);
+    for (const char* path : {"resources/images/context/field-left@2x.png", "resources/images/context/field-right@2x.png"}) {
+        SCOPED_TRACE(path);
+        const QImage art = Art(path);
+        ASSERT_FALSE(art.isNull());
+        std::optional<QPoint> found;
+        WaitForClientImage(frame, [&](const QImage& image) {
+            found = FindSharpPicture(image, art, art.size(), QRect(0, 0, image.width(), 2 * 200).intersected(image.rect()));
+            return found.has_value();
+        });
+        SaveShot("high-density-search-bar", frame.Frame());
+        ASSERT_TRUE(found) << "no end of the text field drawn at the screen's resolution in the context bar\n"
+                           << album.Program().Diagnostics();
     }
 }
 
