@@ -510,5 +510,43 @@ TEST(HighDensityScreen, TheSearchBarsTextFieldShowsItsEndsAtTheScreensResolution
     }
 }
 
+TEST(HighDensityScreen, TheAboutBoxShowsTheStartUpPictureAtTheScreensResolution)
+{
+    const QImage art = Art("resources/images/splash@2x.png");
+    ASSERT_FALSE(art.isNull());
+    ViewAtTwiceTheDensity album;
+    if (!album.Start("F2")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    RunningProgram& program = album.Program();
+    WaitForStillClientImage(album.Frame());
+    // Help > About Lumivault.
+    PressKeys({"alt+h"});
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"l"});
+    const std::optional<WindowInfo> about = program.WaitForWindow(TitleIs("About Lumivault"), 10000ms);
+    ASSERT_TRUE(about) << "Help > About opened no About box\n" << program.Diagnostics();
+    // The box's client area is the picture, drawn from its top left corner; its texts leave the
+    // program's icon, 48 points square at (18, 6), as the picture has it.
+    const QRect icon(2 * 18, 2 * 6, 2 * 48, 2 * 48);
+    const QImage shown = WaitForClientImage(*about, [&](const QImage& image) {
+        if (!image.rect().contains(icon))
+            return false;
+        for (int y = icon.top(); y <= icon.bottom(); ++y)
+            for (int x = icon.left(); x <= icon.right(); ++x)
+                if ((image.pixel(x, y) | 0xFF000000u) != art.pixel(x, y))
+                    return false;
+        return true;
+    });
+    SaveShot("high-density-about", about->Frame());
+    EXPECT_EQ(shown.size(), art.size()) << "the box's client area is not the picture's size";
+    for (int y = icon.top(); y <= icon.bottom(); ++y)
+        for (int x = icon.left(); x <= icon.right(); ++x)
+            ASSERT_EQ(shown.pixel(x, y) | 0xFF000000u, art.pixel(x, y))
+                << "first differing pixel (" << x << ", " << y << ") of the icon in the picture";
+    PressKeys({"Escape"});
+}
+
 } // namespace
 } // namespace Desktop
