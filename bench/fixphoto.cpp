@@ -1,7 +1,7 @@
-// The photo corrections on a 6000 x 4000 24-bit photo, one thread: each raster filter of the
-// fix-photo chain on the whole photo, red eye over ten 150 x 150 areas, and the chain itself
-// through FixPhotoFilter::Apply, as the studio's composition runs it, over a 1920 x 1080 area
-// and over the whole photo.
+// The photo corrections on a 6000 x 4000 24-bit photo: each raster filter of the fix-photo
+// chain on the whole photo, in bands of rows on up to eight threads as the program runs it, red
+// eye over ten 150 x 150 areas, and the chain itself through FixPhotoFilter::Apply, as the
+// studio's composition runs it, over a 1920 x 1080 area and over the whole photo.
 //
 // Beside each: the same operation from the command line on the same machine, one thread
 // (VIPS_CONCURRENCY=1, MAGICK_THREAD_LIMIT=1), process start and file I/O included: libvips
@@ -152,15 +152,18 @@ void RedEye(benchmark::State& state)
 BENCHMARK(RedEye)->Unit(benchmark::kMillisecond);
 
 // The studio's composition: FixPhotoFilter::Apply on the photo, as the compose thread calls it,
-// on a clone of the studio's filter that is handed the picture shown before the current one and
-// where that differs from the photo, as the main view hands them.
+// on a clone of the studio's filter that is handed the picture shown before the current one,
+// where that differs from the photo and the photo's counts, as the main view hands them.
 void RunChain(benchmark::State& state, const FixPhotoFilter& filter, const CRect* area, double goalMs)
 {
     Kernel::CPtr<LtUserMemBitmap> shown, spare;
     CRect shownDifference, spareDifference;
+    // The counts the main view keeps while it shows the photo.
+    const Kernel::CPtr<PhotoCounts> counts(new PhotoCounts);
     // The studio has shown pictures before this change: the two it keeps exist already.
     for (int round = -2; round < 0 || state.KeepRunning(); ++round) {
         const Kernel::CPtr<FixPhotoFilter> run = filter.Clone();
+        run->SetPhotoCounts(counts);
         if (spare) {
             run->SetReusableResult(spare);
             run->SetReusableDifference(spareDifference);

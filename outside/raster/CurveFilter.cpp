@@ -2,62 +2,91 @@
 
 #include <vector>
 
+CCurveFilter::CCurveFilter()
+{
+    for (BYTE* curve : m_curves)
+        MakeIdentity(curve);
+}
+
 void CCurveFilter::MakeIdentity(BYTE curve[256])
 {
     for (int v = 0; v < 256; ++v)
         curve[v] = static_cast<BYTE>(v);
 }
 
+namespace {
+
+// Four tallies a byte position, taking pixels in turn, so that neighbours of one value do not
+// wait on each other's counts.
+constexpr int kSets = 4;
+using Tallies = std::vector<unsigned>;
+
+// Adds the counts of one row to tallies, kSets times 3 tables of 256 by byte position.
+void CountRow(const BYTE* p, int width, const PixelLayout& layout, unsigned* tallies)
+{
+    unsigned* tally[kSets][3];
+    for (int set = 0; set < kSets; ++set) {
+        for (int position = 0; position < 3; ++position)
+            tally[set][position] = tallies + (set * 3 + position) * 256;
+    }
+    const int bytes = layout.bytes;
+    int x = 0;
+    if (!layout.alpha) {
+        for (; x + kSets <= width; x += kSets, p += 3 * kSets) {
+            for (int set = 0; set < kSets; ++set) {
+                ++tally[set][0][p[3 * set]];
+                ++tally[set][1][p[3 * set + 1]];
+                ++tally[set][2][p[3 * set + 2]];
+            }
+        }
+    }
+    for (; x < width; ++x, p += bytes) {
+        if (layout.alpha && p[3] == 0)
+            continue;
+        ++tally[x % kSets][0][p[0]];
+        ++tally[x % kSets][1][p[1]];
+        ++tally[x % kSets][2][p[2]];
+    }
+}
+
+} // namespace
+
 bool CCurveFilter::CountChannels(const Kernel::CBaseBitmap& bitmap, const CRect& area, unsigned counts[3][256]) const
 {
     const PixelLayout layout = LayoutOf(bitmap);
     const CRect inside = area & CRect(0, 0, bitmap.Width(), bitmap.Height());
-    // Four tallies a byte position, taking pixels in turn, so that neighbours of one value do
-    // not wait on each other's counts.
-    constexpr int kSets = 4;
-    std::vector<unsigned> tallies(kSets * 3 * 256, 0);
-    unsigned* tally[kSets][3];
-    for (int set = 0; set < kSets; ++set) {
-        for (int channel = 0; channel < 3; ++channel)
-            tally[set][channel] = tallies.data() + (set * 3 + channel) * 256;
-    }
-    const int width = inside.Width(), bytes = layout.bytes;
-    bool whole = true;
-    for (int y = inside.top; y < inside.bottom && whole; ++y) {
-        if ((y - inside.top) % kPollRows == 0 && IsCancelled())
-            whole = false;
-        const BYTE* p = bitmap.Row(y) + static_cast<std::ptrdiff_t>(inside.left) * bytes;
-        int x = 0;
-        if (!layout.alpha) {
-            for (; x + kSets <= width; x += kSets, p += 3 * kSets) {
-                for (int set = 0; set < kSets; ++set) {
-                    ++tally[set][0][p[3 * set]];
-                    ++tally[set][1][p[3 * set + 1]];
-                    ++tally[set][2][p[3 * set + 2]];
-                }
-            }
+    if (inside.IsRectEmpty())
+        return true;
+    // A large area is counted in bands side by side, each into tallies of its own.
+    const int bands = CountBands(inside);
+    std::vector<Tallies> tallies(static_cast<std::size_t>(bands), Tallies(kSets * 3 * 256, 0));
+    BandStop stop(*this);
+    RunBands(inside, bands, [&](int index, int top, int bottom) {
+        unsigned* const own = tallies[static_cast<std::size_t>(index)].data();
+        for (int y = top; y < bottom; ++y) {
+            if (!stop.Look(y - top))
+                return;
+            CountRow(bitmap.Row(y) + static_cast<std::ptrdiff_t>(inside.left) * layout.bytes, inside.Width(), layout,
+                     own);
         }
-        for (; x < width; ++x, p += bytes) {
-            if (layout.alpha && p[3] == 0)
-                continue;
-            ++tally[x % kSets][0][p[0]];
-            ++tally[x % kSets][1][p[1]];
-            ++tally[x % kSets][2][p[2]];
-        }
-    }
+    });
+    if (stop.IsStopped())
+        return false;
     // Byte positions to channels.
     const int channelAt[3] = {layout.blue == 0 ? 2 : 0, 1, layout.blue == 0 ? 0 : 2};
-    for (int position = 0; position < 3; ++position) {
-        for (int v = 0; v < 256; ++v)
-            for (int set = 0; set < kSets; ++set)
-                counts[channelAt[position]][v] += tally[set][position][v];
+    for (const Tallies& band : tallies) {
+        for (int position = 0; position < 3; ++position) {
+            for (int v = 0; v < 256; ++v)
+                for (int set = 0; set < kSets; ++set)
+                    counts[channelAt[position]][v] += band[(set * 3 + position) * 256 + v];
+        }
     }
-    return whole;
+    return true;
 }
 
 int CCurveFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
 {
-    Curves curves;
+    Curves& curves = m_curves;
     const bool made = MakeCurves(bitmap, area, curves);
     if (IsCancelled())
         return kFilterCancelled;

@@ -1,5 +1,9 @@
 #include "outside/raster/EffectFilter.h"
 
+#include "platform/core/Threads.h"
+
+#include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -139,26 +143,107 @@ bool CEffectFilter::RowsDone(int rows)
     return !IsCancelled();
 }
 
-int CEffectFilter::HelperThreadsFor(long long pixels)
+int CEffectFilter::CountBands(const CRect& area, int workPerPixel)
 {
-    // Each thread gets a quarter of a megapixel at least, so that a small picture stays on the
-    // calling thread.
-    constexpr long long kPixelsPerThread = 1 << 18;
-    const long long cores = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    return static_cast<int>(std::max(0LL, std::min(cores, pixels / kPixelsPerThread) - 1));
+    const long long pixels = static_cast<long long>(area.Width()) * area.Height() * std::max(workPerPixel, 1);
+    const long long cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<int>(std::max(1LL, std::min({pixels / kPixelsPerBand, cores, static_cast<long long>(kMostBands),
+                                                    static_cast<long long>(area.Height() / kRowsPerBand)})));
 }
 
-void CEffectFilter::RunBesideHelpers(int helpers, const std::function<void()>& help, const std::function<void()>& own)
+int CEffectFilter::BandTop(const CRect& area, int bands, int index)
 {
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(helpers));
-    try {
-        for (int i = 0; i < helpers; ++i)
-            threads.emplace_back(help);
-    } catch (const std::system_error&) {
-        // The threads already made and this one share the work.
+    return area.top + static_cast<int>(static_cast<long long>(area.Height()) * index / bands);
+}
+
+void CEffectFilter::RunBands(const CRect& area, int bands, const std::function<void(int index, int top, int bottom)>& band)
+{
+    std::vector<std::thread> workers;
+    std::vector<int> leftOver;
+    const auto run = [&](int i) { band(i, BandTop(area, bands, i), BandTop(area, bands, i + 1)); };
+    // The helpers follow this thread's priority: raised to see a stop, they see it as soon.
+    const DWORD owner = GetCurrentThreadId();
+    for (int i = 1; i < bands; ++i) {
+        try {
+            workers.emplace_back([&run, owner, i] {
+                HelperThreadScope helper(owner);
+                run(i);
+            });
+        } catch (const std::system_error&) {
+            // No more threads to be had: this thread runs the band after its own.
+            leftOver.push_back(i);
+        }
     }
-    own();
-    for (std::thread& thread : threads)
-        thread.join();
+    run(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (int i : leftOver)
+        run(i);
+}
+
+bool CEffectFilter::BandStop::Look(int rows)
+{
+    if (rows % kPollRows == 0 && m_filter.IsCancelled())
+        m_stop.store(true, std::memory_order_relaxed);
+    return !m_stop.load(std::memory_order_relaxed);
+}
+
+int CEffectFilter::RunInBands(const CRect& area, const std::function<void(int top, int bottom, BandRows& rows)>& band,
+                              int workPerPixel)
+{
+    const int height = area.Height(), bands = CountBands(area, workPerPixel);
+    BeginRows(height);
+    BandStop stop(*this);
+    // The first band stands for all of them: its share of rows scaled to the whole area, one step
+    // for each few rows, as a run of one band reports.
+    class FirstBand : public BandRows {
+    public:
+        FirstBand(CEffectFilter& filter, BandStop& stop, int rows, int bands, int height)
+            : m_filter(filter), m_stop(stop), m_bandRows(rows), m_bands(bands), m_height(height)
+        {
+        }
+        bool Done() override
+        {
+            ++m_rows;
+            if (m_bands == 1) {
+                if (!m_filter.RowsDone(m_rows))
+                    m_stop.Stop();
+                return !m_stop.IsStopped();
+            }
+            if (m_rows % kPollRows != 0 && m_rows != m_bandRows)
+                return !m_stop.IsStopped();
+            const int all = m_rows == m_bandRows ? m_height : std::min(m_height, m_rows * m_bands);
+            for (const int steps = (all + kPollRows - 1) / kPollRows; m_steps < steps; ++m_steps)
+                m_filter.StepProgress();
+            return m_stop.Look(kPollRows);
+        }
+
+    private:
+        CEffectFilter& m_filter;
+        BandStop& m_stop;
+        const int m_bandRows, m_bands, m_height;
+        int m_rows = 0, m_steps = 0;
+    };
+    // A band on a thread of its own: it looks at the cancel every few rows and stops with the others.
+    class OtherBand : public BandRows {
+    public:
+        explicit OtherBand(BandStop& stop) : m_stop(stop) {}
+        bool Done() override { return m_stop.Look(++m_rows); }
+
+    private:
+        BandStop& m_stop;
+        int m_rows = 0;
+    };
+    RunBands(area, bands, [&](int index, int top, int bottom) {
+        if (stop.IsStopped())
+            return;
+        if (index == 0) {
+            FirstBand rows(*this, stop, bottom - top, bands, height);
+            band(top, bottom, rows);
+        } else {
+            OtherBand rows(stop);
+            band(top, bottom, rows);
+        }
+    });
+    return stop.IsStopped() ? kFilterCancelled : kFilterDone;
 }

@@ -8,7 +8,6 @@
 #include "outside/raster/EffectFilterProgress.h"
 #include "outside/raster/FilterParamBlock.h"
 
-#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <initializer_list>
@@ -90,62 +89,65 @@ protected:
     // RowsDone steps (rows counts the rows done) and answers false once the run should stop.
     void BeginRows(int rows);
     bool RowsDone(int rows);
+    // Asked by every band of a run at once: the progress object's IsCancelled must allow that.
     bool IsCancelled() const { return m_progress && m_progress->IsCancelled(); }
-    // Threads to start beside the calling one for a run over that many pixels: none for an area
-    // where starting them would cost more than they save.
-    static int HelperThreadsFor(long long pixels);
-    // Runs help on helpers further threads (fewer when no more can be had) while the calling
-    // thread runs own, then waits for the helpers.
-    static void RunBesideHelpers(int helpers, const std::function<void()>& help, const std::function<void()>& own);
 
     // Runs row(first byte of the area's part of a row, pixels in it) for every row of the area,
-    // with progress and cancel. The rows of a large area are shared out to helper threads in runs
-    // of kPollRows, so row must touch nothing but its own row; progress and the cancel are looked
-    // at on the calling thread only.
+    // with progress and cancel; a large area goes in bands of rows side by side (RunInBands), so
+    // row must touch nothing but its own row.
     template <class RowFunction>
     int ForEachRow(Kernel::CBaseBitmap& bitmap, const CRect& area, RowFunction&& row)
     {
         const int bytes = bitmap.GetBitsPerPixel() / 8;
-        BYTE* const first = bitmap.Row(area.top) + static_cast<std::ptrdiff_t>(area.left) * bytes;
-        const std::ptrdiff_t stride = bitmap.GetBytesPerScanline();
-        const int rows = area.Height(), width = area.Width();
-        BeginRows(rows);
-        const int helpers = HelperThreadsFor(static_cast<long long>(width) * rows);
-        if (helpers == 0) {
-            for (int y = 0; y < rows; ++y) {
-                row(first + y * stride, width);
-                if (!RowsDone(y + 1))
-                    return kFilterCancelled;
+        return RunInBands(area, [&](int top, int bottom, BandRows& rows) {
+            for (int y = top; y < bottom; ++y) {
+                row(bitmap.Row(y) + static_cast<std::ptrdiff_t>(area.left) * bytes, area.Width());
+                if (!rows.Done())
+                    return;
             }
-            return kFilterDone;
-        }
-        const int runs = (rows + kPollRows - 1) / kPollRows;
-        std::atomic<int> next{0}, finished{0};
-        std::atomic<bool> stop{false};
-        const auto takeRun = [&]() {
-            const int run = stop.load(std::memory_order_relaxed) ? runs : next.fetch_add(1);
-            if (run >= runs)
-                return false;
-            for (int y = run * kPollRows; y < std::min(rows, (run + 1) * kPollRows); ++y)
-                row(first + y * stride, width);
-            finished.fetch_add(1);
-            return true;
-        };
-        int reported = 0;
-        const auto report = [&]() {
-            for (const int end = finished.load(); reported < end && !stop.load(); ++reported)
-                if (!RowsDone(std::min(rows, (reported + 1) * kPollRows)))
-                    stop = true;
-        };
-        RunBesideHelpers(
-            helpers, [&] { while (takeRun()) { } },
-            [&] {
-                while (takeRun())
-                    report();
-            });
-        report();
-        return stop ? kFilterCancelled : kFilterDone;
+        });
     }
+
+    // What a band of rows tells as it goes: Done after each row, which answers false once the run
+    // is to stop, having looked at the cancel every few rows.
+    class BandRows {
+    public:
+        virtual bool Done() = 0;
+
+    protected:
+        ~BandRows() = default;
+    };
+    // Runs band(top, bottom, rows) over disjoint bands of the area's rows that together cover it:
+    // one on the calling thread for a small area, else up to kMostBands at once, each on a
+    // thread of its own but the first, which reports the progress for all. Every band looks at
+    // the cancel itself, so a cancel stops them all within a few rows each; then kFilterCancelled.
+    // workPerPixel weighs an area whose pixels take more work than a curve's look-up.
+    int RunInBands(const CRect& area, const std::function<void(int top, int bottom, BandRows& rows)>& band,
+                   int workPerPixel = 1);
+    // The bands RunInBands cuts an area into, and the first row of each (index bands is the end).
+    static int CountBands(const CRect& area, int workPerPixel = 1);
+    static int BandTop(const CRect& area, int bands, int index);
+    // Calls band(index, top, bottom) for each of the bands, the first on the calling thread and
+    // each other on a thread of its own (on the calling thread after its own band when no more
+    // threads are to be had); returns once all have ended.
+    static void RunBands(const CRect& area, int bands, const std::function<void(int index, int top, int bottom)>& band);
+    // The stop the bands of one run share: Look, every few rows, asks the progress object and
+    // answers whether to go on, false too once any band has seen a cancel.
+    class BandStop {
+    public:
+        explicit BandStop(const CEffectFilter& filter) : m_filter(filter) {}
+        bool Look(int rows);
+        void Stop() { m_stop.store(true, std::memory_order_relaxed); }
+        bool IsStopped() const { return m_stop.load(std::memory_order_relaxed); }
+
+    private:
+        const CEffectFilter& m_filter;
+        std::atomic<bool> m_stop{false};
+    };
+    static constexpr int kMostBands = 8;
+    // Each band has at least this many pixels (times their work) and rows.
+    static constexpr long long kPixelsPerBand = 1 << 18;
+    static constexpr int kRowsPerBand = 32;
 
     // Rows between two looks at the progress object: a row of a large photo takes a few tens of
     // microseconds, so a cancel is seen within a millisecond.

@@ -2,10 +2,20 @@
 
 #include "outside/kernel/PixelMath.h"
 
+#include <algorithm>
+
+void CEqualizeFilter::SetCounts(const unsigned counts[3][256])
+{
+    std::copy(&counts[0][0], &counts[0][0] + 3 * 256, &m_counts[0][0]);
+    m_countsKnown = true;
+}
+
 bool CEqualizeFilter::MakeCurves(Kernel::CBaseBitmap& bitmap, const CRect& area, Curves& curves)
 {
     unsigned counts[3][256] = {};
-    if (!CountChannels(bitmap, area, counts))
+    if (m_countsKnown)
+        std::copy(&m_counts[0][0], &m_counts[0][0] + 3 * 256, &counts[0][0]);
+    else if (!CountChannels(bitmap, area, counts))
         return false;
     for (int channel = 0; channel < 3; ++channel) {
         unsigned long long cumulative[256];

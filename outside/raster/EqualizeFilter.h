@@ -6,6 +6,15 @@
 #include "outside/raster/CurveFilter.h"
 
 class CEqualizeFilter : public CCurveFilter {
+public:
+    // The counts of the part the next run corrects, indexed as the curves, known already: the run
+    // takes them instead of counting that part again.
+    void SetCounts(const unsigned counts[3][256]);
+
 protected:
     bool MakeCurves(Kernel::CBaseBitmap& bitmap, const CRect& area, Curves& curves) override;
+
+private:
+    bool m_countsKnown = false;
+    unsigned m_counts[3][256] = {};
 };

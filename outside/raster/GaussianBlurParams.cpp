@@ -1,11 +1,9 @@
 #include "outside/raster/GaussianBlurParams.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <system_error>
 #include <thread>
 
 CEffectFilter* CGaussianBlurParams::CreateFilter() const
@@ -92,7 +90,7 @@ void AddWeightedPairs(std::uint32_t* out, int count, const std::uint16_t* line, 
 }
 
 // Pictures of fewer pixels are blurred by the calling thread alone.
-constexpr long long kPixelsPerBand = 1 << 20;
+constexpr long long kPixelsPerBand = 1 << 18;
 constexpr int kMostBands = 8;
 
 // What every band of one run shares.
@@ -247,7 +245,7 @@ int CGaussianBlurFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
         pass.weights[k] = static_cast<std::uint16_t>(kernel[std::abs(k - reach)]);
 
     // Large pictures are cut into bands of rows blurred at once; the calling thread takes the
-    // first and reports the progress, the others stop when it is cancelled.
+    // first and reports the progress, every band looks at the cancel.
     const int bands = BandCount(area);
     std::vector<std::unique_ptr<BlurBand>> parts;
     for (int i = 0; i < bands; ++i) {
@@ -259,42 +257,29 @@ int CGaussianBlurFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
         };
         parts.back()->Prepare();
     }
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> workers;
-    std::vector<BlurBand*> leftOver;
-    for (int i = 1; i < bands; ++i) {
-        BlurBand* band = parts[std::size_t(i)].get();
-        try {
-            workers.emplace_back([band, &stop] { band->Run([&stop](int) { return !stop.load(std::memory_order_relaxed); }); });
-        } catch (const std::system_error&) {
-            leftOver.push_back(band);
-        }
-    }
+    BandStop stop(*this);
     BeginRows(area.Height());
     const int firstRows = parts.size() == 1 ? area.Height() : area.Height() / bands;
     int stepsReported = 0;
-    const bool done = parts.front()->Run([&](int rows) {
-        if (rows % kPollRows != 0 && rows != firstRows)
-            return true;
-        // The first band stands for all of them: its share of rows scaled to the whole area,
-        // one step for each few rows, as a run of one band reports.
-        const int all = rows == firstRows ? area.Height() : std::min(area.Height(), rows * bands);
-        for (const int steps = (all + kPollRows - 1) / kPollRows; stepsReported < steps; ++stepsReported) {
-            if (GetProgress())
-                GetProgress()->StepProgress();
+    RunBands(area, bands, [&](int index, int, int) {
+        if (stop.IsStopped())
+            return;
+        if (index != 0) {
+            parts[std::size_t(index)]->Run([&stop](int rows) { return stop.Look(rows); });
+            return;
         }
-        if (!IsCancelled())
-            return true;
-        stop = true;
-        return false;
+        parts.front()->Run([&](int rows) {
+            if (rows % kPollRows != 0 && rows != firstRows)
+                return !stop.IsStopped();
+            // The first band stands for all of them: its share of rows scaled to the whole area,
+            // one step for each few rows, as a run of one band reports.
+            const int all = rows == firstRows ? area.Height() : std::min(area.Height(), rows * bands);
+            for (const int steps = (all + kPollRows - 1) / kPollRows; stepsReported < steps; ++stepsReported)
+                StepProgress();
+            return stop.Look(kPollRows);
+        });
     });
-    for (std::thread& worker : workers)
-        worker.join();
-    if (!done)
-        return kFilterCancelled;
-    for (BlurBand* band : leftOver)
-        band->Run([](int) { return true; });
-    return kFilterDone;
+    return stop.IsStopped() ? kFilterCancelled : kFilterDone;
 }
 
 void CGaussianBlurFilter::WriteRow(BYTE* row, const std::uint16_t* blurred, int width, const PixelLayout& layout) const

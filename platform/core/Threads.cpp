@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -121,12 +122,29 @@ bool IsPriority(int priority)
     }
 }
 
+// The helpers of each owner thread that follow its nice value, guarded by HelpersLock.
+std::mutex& HelpersLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+std::vector<std::pair<pid_t, pid_t>>& Helpers()
+{
+    static auto* helpers = new std::vector<std::pair<pid_t, pid_t>>;
+    return *helpers;
+}
+
 void ApplyNice(pid_t tid, int priority)
 {
     static const int processNice = getpriority(PRIO_PROCESS, 0);
     const int nice = std::clamp(processNice + NiceFor(priority), -20, 19);
     // Failures (raising priority without the right to) are ignored: the thread still runs.
+    std::lock_guard lock(HelpersLock());
     setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice);
+    for (const auto& [owner, helper] : Helpers())
+        if (owner == tid)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(helper), nice);
 }
 
 } // namespace
@@ -348,6 +366,26 @@ DWORD ResumeThread(HANDLE thread)
     if (previous > 0 && --object->suspendCount == 0)
         Kernel::NotifyStateChanged();
     return previous;
+}
+
+HelperThreadScope::HelperThreadScope(DWORD owner) : m_owner(owner), m_helper(GetCurrentThreadId())
+{
+    std::lock_guard lock(HelpersLock());
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(owner));
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(m_helper), nice);
+    Helpers().emplace_back(static_cast<pid_t>(owner), static_cast<pid_t>(m_helper));
+}
+
+HelperThreadScope::~HelperThreadScope()
+{
+    std::lock_guard lock(HelpersLock());
+    auto& helpers = Helpers();
+    const auto at = std::find(helpers.begin(), helpers.end(),
+                              std::make_pair(static_cast<pid_t>(m_owner), static_cast<pid_t>(m_helper)));
+    if (at != helpers.end())
+        helpers.erase(at);
 }
 
 DWORD GetCurrentThreadId()

@@ -78,6 +78,21 @@ void SetCurrentThreadPriority(int priority);
 DWORD ResumeThread(HANDLE thread);
 // The kernel's id of the calling thread.
 DWORD GetCurrentThreadId();
+// Held by a thread that helps another for a while (a band of a filter run side by side): the
+// helper takes the owner's priority (owner is the owner's GetCurrentThreadId) at once and every
+// priority set on the owner until the scope ends, so that a run raised to see a stop sooner
+// raises its helpers with it.
+class HelperThreadScope {
+public:
+    explicit HelperThreadScope(DWORD owner);
+    ~HelperThreadScope();
+    HelperThreadScope(const HelperThreadScope&) = delete;
+    HelperThreadScope& operator=(const HelperThreadScope&) = delete;
+
+private:
+    DWORD m_owner;
+    DWORD m_helper;
+};
 // Waits until the threads that have ended have also finished cleaning up after themselves.
 // For the end of the program, before a library they used (the GUI toolkit) is taken down: the
 // exit joins them too, but only after that library's own static objects may be gone.

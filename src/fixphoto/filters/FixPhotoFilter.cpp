@@ -140,6 +140,11 @@ BOOL FixPhotoFilter::Apply(FixPhotoProgressSink* owner, Kernel::CPtr<LtUserMemBi
         ok = FALSE;
     }
     done += 1.0f;
+    // The counts follow the copy only for the depths the curves take.
+    std::unique_ptr<ChainCounts> counts;
+    if (bitmap && CEffectFilter::IsFilterable(bitmap.GetPtr()))
+        counts = std::make_unique<ChainCounts>(*bitmap, source, m_photoCounts);
+    m_chainCounts = counts.get();
     using Step = BOOL (FixPhotoFilter::*)(const CRect*, Kernel::CBaseBitmap*, HANDLE, CEffectFilterProgress*);
     static constexpr Step kChain[] = {
         &FixPhotoFilter::ApplyAutoContrast,  &FixPhotoFilter::ApplyAutoLevels, &FixPhotoFilter::ApplyEqualize,
@@ -152,9 +157,17 @@ BOOL FixPhotoFilter::Apply(FixPhotoProgressSink* owner, Kernel::CPtr<LtUserMemBi
             ok = FALSE;
         Sleep(0);
         setWindow();
-        if (ok && (this->*step)(area, bitmap.GetPtr(), cancelEvent, &progress))
+        if (!ok)
+            continue;
+        if (counts)
+            counts->BeginStep();
+        const BOOL ran = (this->*step)(area, bitmap.GetPtr(), cancelEvent, &progress);
+        if (counts)
+            counts->EndStep(ran != FALSE);
+        if (ran)
             done += 1.0f;
     }
+    m_chainCounts = nullptr;
     if (IsCancelled(cancelEvent))
         ok = FALSE;
     if (result)
@@ -192,16 +205,30 @@ void FixPhotoFilter::RunFilter(const CFilterParams& params, Kernel::CBaseBitmap*
     RunFilter(*filter, bitmap, progress);
 }
 
-BOOL FixPhotoFilter::ApplyLevels(bool contrast, Kernel::CBaseBitmap* bitmap, CEffectFilterProgress* progress) const
+void FixPhotoFilter::RunCounted(CCurveFilter& filter, Kernel::CBaseBitmap* bitmap, CEffectFilterProgress* progress)
+{
+    filter.SetProgress(progress);
+    const int result = filter.Do(bitmap);
+    if (m_chainCounts && result == kFilterDone)
+        m_chainCounts->Map(filter.GetCurves());
+}
+
+BOOL FixPhotoFilter::ApplyLevels(bool contrast, Kernel::CBaseBitmap* bitmap, CEffectFilterProgress* progress)
 {
     LevelsEffect levels;
     // The measuring pass over the working part looks at the cancel too.
     levels.SetProgress(progress);
+    ChannelCounts whole;
+    if (m_chainCounts && bitmap) {
+        if (!m_chainCounts->Whole(levels, whole))
+            return TRUE;
+        levels.SetWholeCounts(whole.values);
+    }
     if (contrast)
         levels.AutoContrast(bitmap, CRect(), nullptr, CRect());
     else
         levels.AutoLevels(bitmap, CRect(), nullptr, CRect());
-    RunFilter(levels, bitmap, progress);
+    RunCounted(levels, bitmap, progress);
     if (progress) {
         progress->SetProgressRange(1);
         progress->StepProgress();
@@ -226,7 +253,14 @@ BOOL FixPhotoFilter::ApplyEqualize(const CRect*, Kernel::CBaseBitmap* bitmap, HA
     if (!m_equalize)
         return FALSE;
     CEqualizeFilter equalize;
-    RunFilter(equalize, bitmap, progress);
+    equalize.SetProgress(progress);
+    ChannelCounts part;
+    if (m_chainCounts && bitmap) {
+        if (!m_chainCounts->Part(equalize, part))
+            return TRUE;
+        equalize.SetCounts(part.values);
+    }
+    RunCounted(equalize, bitmap, progress);
     return TRUE;
 }
 

@@ -8,15 +8,18 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
 #include "src/base/RefCount.h"
+#include "src/fixphoto/filters/ChainCounts.h"
 #include "src/fixphoto/filters/FixPhotoFilterType.h"
 #include "src/fixphoto/filters/RedEyeArea.h"
 
 class CEffectFilter;
+class CCurveFilter;
 class CEffectFilterProgress;
 class CFilterParams;
 class FixPhotoProgressSink;
 class LtUserMemBitmap;
 class O2DLtBase;
+class ChainCounts;
 namespace Kernel {
 class CBaseBitmap;
 }
@@ -47,6 +50,10 @@ public:
     // Where the reusable picture may differ from the source (all of it until told): the base's
     // preparation copies only those pixels and the working rectangle into it.
     void SetReusableDifference(const CRect& differing) { m_reusableDifference = differing; m_differenceKnown = TRUE; }
+    // The counts of the source photo that its runs keep: auto contrast and auto levels measure the
+    // whole photo, which then is counted once while it stays the same. Neither cloned nor
+    // compared; null counts it every run.
+    void SetPhotoCounts(const Kernel::CPtr<PhotoCounts>& counts) { m_photoCounts = counts; }
     // Whether no adjustment step would run.
     virtual BOOL IsNeutral() const { return CountSteps() == 1; }
     // The preparation: a copy of source and the working rectangle, area (or the whole bitmap)
@@ -131,7 +138,9 @@ private:
     // Attaches the progress object and runs the filter on the bitmap.
     static void RunFilter(CEffectFilter& filter, Kernel::CBaseBitmap* bitmap, CEffectFilterProgress* progress);
     static void RunFilter(const CFilterParams& params, Kernel::CBaseBitmap* bitmap, CEffectFilterProgress* progress);
-    BOOL ApplyLevels(bool contrast, Kernel::CBaseBitmap* bitmap, CEffectFilterProgress* progress) const;
+    // Runs a curve filter whose counts came from the chain's; they follow its curves.
+    void RunCounted(CCurveFilter& filter, Kernel::CBaseBitmap* bitmap, CEffectFilterProgress* progress);
+    BOOL ApplyLevels(bool contrast, Kernel::CBaseBitmap* bitmap, CEffectFilterProgress* progress);
 
     BOOL m_autoContrast = FALSE;
     BOOL m_autoLevels = FALSE;
@@ -149,6 +158,9 @@ private:
     CRect m_cropRect;
     Kernel::CPtr<FixPhotoFilterType> m_filterType;
     Kernel::CPtr<LtUserMemBitmap> m_reusable;
+    Kernel::CPtr<PhotoCounts> m_photoCounts;
+    // The counts of the copy during Apply, null outside it.
+    ChainCounts* m_chainCounts = nullptr;
     CRect m_reusableDifference;
     BOOL m_differenceKnown = FALSE;
 };

@@ -177,6 +177,7 @@ FixPhotoMainBitmapWnd::~FixPhotoMainBitmapWnd()
     m_captions2.clear();
     m_icons.clear();
     m_source = nullptr;
+    m_sourceCounts = nullptr;
     m_after = nullptr;
     m_spare = nullptr;
     m_beforeView.reset();
@@ -321,6 +322,7 @@ BOOL FixPhotoMainBitmapWnd::OnHint(FixPhotoDlg* sender, FixPhotoHint* hint)
 void FixPhotoMainBitmapWnd::SetBitmap(const LtUserMemBitmapPtr& source)
 {
     m_source = source;
+    m_sourceCounts = Kernel::CPtr<PhotoCounts>(new PhotoCounts);
     // The spare was made from the picture before; only the new source's pixels may fill it.
     m_spare = nullptr;
     m_afterDifference.SetRectEmpty();
@@ -979,6 +981,7 @@ void FixPhotoMainBitmapWnd::StartCompose()
                                                                filter, spare);
     if (spare)
         m_compose->SetReusableDifference(m_spareDifference);
+    m_compose->SetPhotoCounts(m_sourceCounts);
     m_compose->SetCoarsePlan(plan, KeptViewOfSource(plan));
     m_pollWnd = std::make_unique<FixPhotoMainBitmapWndNotify>(this);
     m_compose->SetNotifyWindow(m_pollWnd->GetSafeHwnd());

@@ -13,6 +13,7 @@
 #include "src/base/StatusInfo.h"
 #include "src/controls/TextCache.h"
 #include "src/controls/ThemeBtnBarWnd.h"
+#include "src/fixphoto/filters/ChainCounts.h"
 #include "src/fixphoto/filters/FixPhotoFilterType.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/imaging/Shadow.h"
@@ -197,6 +198,8 @@ private:
     int m_captionWidth = 0;
     std::vector<LtUserMemBitmapPtr> m_icons;
     LtUserMemBitmapPtr m_source;
+    // The source's counts, made by the first run that measures the whole photo.
+    Kernel::CPtr<PhotoCounts> m_sourceCounts;
     LtUserMemBitmapPtr m_after;
     // The after picture replaced by the last composition, which the next may fill again.
     LtUserMemBitmapPtr m_spare;

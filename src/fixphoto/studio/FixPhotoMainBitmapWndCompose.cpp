@@ -45,6 +45,9 @@ void FixPhotoMainBitmapWndCompose::Stop()
 {
     m_stopEvent.SetEvent();
     if (m_started) {
+        // At the lowest priority a busy machine would keep the thread waiting for its turn before
+        // it saw the stop; the caller waits on it now.
+        SetThreadPriority(THREAD_PRIORITY_NORMAL);
         ::WaitForSingleObject(m_hThread, INFINITE);
         m_started = FALSE;
     }
@@ -55,6 +58,12 @@ void FixPhotoMainBitmapWndCompose::SetReusableDifference(const CRect& differing)
 {
     if (m_filter)
         m_filter->SetReusableDifference(differing);
+}
+
+void FixPhotoMainBitmapWndCompose::SetPhotoCounts(const Kernel::CPtr<PhotoCounts>& counts)
+{
+    if (m_filter)
+        m_filter->SetPhotoCounts(counts);
 }
 
 void FixPhotoMainBitmapWndCompose::SetCoarsePlan(const FixPhotoCoarsePlan& plan, const LtUserMemBitmapPtr& viewOfSource)

@@ -47,6 +47,8 @@ public:
 
     // Where the reusable picture may differ from the source; without it the whole is copied.
     void SetReusableDifference(const CRect& differing);
+    // The counts of the source the view keeps for its runs.
+    void SetPhotoCounts(const Kernel::CPtr<PhotoCounts>& counts);
     // Set before Start: the coarse picture to make first, from the photo as the view draws it
     // (made here when null; the same for every change while the view stays), and the window
     // told of each picture.

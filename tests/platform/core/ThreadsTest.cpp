@@ -155,4 +155,50 @@ TEST(WinThreadTest, RejectsUnknownPriorities)
     EXPECT_EQ(thread.GetThreadPriority(), THREAD_PRIORITY_NORMAL);
 }
 
+// A thread that helps the worker for as long as it is told: it records its nice value as the
+// worker's priority changes.
+TEST(WinThreadTest, AHelperFollowsItsOwnersPriorityUntilItsScopeEnds)
+{
+    const int processNice = getpriority(PRIO_PROCESS, 0);
+    if (processNice > 9)
+        GTEST_SKIP() << "the process runs too low to lower a thread further";
+    StoppableWorker worker;
+    ASSERT_TRUE(worker.CreateThread());
+    ASSERT_EQ(WaitForSingleObject(worker.m_started, kLongWait), WAIT_OBJECT_0);
+    ASSERT_TRUE(worker.SetThreadPriority(THREAD_PRIORITY_LOWEST));
+    const int lowered = getpriority(PRIO_PROCESS, static_cast<id_t>(worker.m_nThreadID));
+    ASSERT_GT(lowered, processNice);
+
+    CEvent changed(FALSE, TRUE), leave(FALSE, TRUE), left(FALSE, TRUE), finish(FALSE, TRUE);
+    std::atomic<int> niceAtStart{0}, niceAfterChange{0};
+    std::atomic<DWORD> helperId{0};
+    std::thread helper([&] {
+        {
+            HelperThreadScope scope(worker.m_nThreadID);
+            helperId = GetCurrentThreadId();
+            niceAtStart = getpriority(PRIO_PROCESS, static_cast<id_t>(helperId.load()));
+            changed.SetEvent();
+            WaitForSingleObject(leave, kLongWait);
+            niceAfterChange = getpriority(PRIO_PROCESS, static_cast<id_t>(helperId.load()));
+        }
+        left.SetEvent();
+        WaitForSingleObject(finish, kLongWait);
+    });
+    ASSERT_EQ(WaitForSingleObject(changed, kLongWait), WAIT_OBJECT_0);
+    EXPECT_EQ(niceAtStart.load(), lowered);
+    // Back to normal, where the process may go: the helper with it.
+    worker.SetThreadPriority(THREAD_PRIORITY_NORMAL);
+    const int raised = getpriority(PRIO_PROCESS, static_cast<id_t>(worker.m_nThreadID));
+    leave.SetEvent();
+    ASSERT_EQ(WaitForSingleObject(left, kLongWait), WAIT_OBJECT_0);
+    EXPECT_EQ(niceAfterChange.load(), raised);
+    // Out of its scope the helper keeps its own.
+    worker.SetThreadPriority(THREAD_PRIORITY_IDLE);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(helperId.load())), raised);
+    finish.SetEvent();
+    helper.join();
+    worker.m_stop.SetEvent();
+    ASSERT_EQ(WaitForSingleObject(worker.m_hThread, kLongWait), WAIT_OBJECT_0);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -518,6 +519,122 @@ TEST(FixPhotoFilter, IsCancelledOnlyForASignalledEvent)
     EXPECT_FALSE(FixPhotoFilter::IsCancelled(event));
     event.SetEvent();
     EXPECT_TRUE(FixPhotoFilter::IsCancelled(event));
+}
+
+// A photo large enough for every filter of the chain to go in bands of rows: gradients over part
+// of 0..255 with noise, so that the automatic levels and the equalisation have work to do.
+LtUserMemBitmapPtr BusyPhoto(int width, int height, int bitsPerPixel)
+{
+    return BitmapTest::Make(width, height, bitsPerPixel, [=](int x, int y, BYTE* p) {
+        const int noise = (x * 7919 + y * 104729 + (x * y) % 97) % 23;
+        p[0] = static_cast<BYTE>(40 + (x * 140) / width + noise);
+        p[1] = static_cast<BYTE>(60 + (y * 110) / height + (noise * 3) % 17);
+        p[2] = static_cast<BYTE>(210 - ((x + y) * 150) / (width + height) - noise);
+        if (bitsPerPixel == 32)
+            p[3] = static_cast<BYTE>((x * 37 + y * 11) % 256);
+    });
+}
+
+std::uint64_t Checksum(const LtUserMemBitmap& bitmap)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const int rowBytes = bitmap.GetWidth() * bitmap.GetBitsPerPixel() / 8;
+    for (int y = 0; y < bitmap.GetHeight(); ++y)
+        for (int i = 0; i < rowBytes; ++i)
+            hash = (hash ^ bitmap.GetScanLine(y)[i]) * 1099511628211ull;
+    return hash;
+}
+
+struct LargeChainCase {
+    const char* name;
+    int bitsPerPixel;
+    CRect area; // empty for the whole photo
+    std::uint64_t expected;
+};
+
+const LargeChainCase kLargeChainCases[] = {
+    {"24 bits, an area", 24, CRect(300, 200, 1900, 1300), 1260186217430851120ull},
+    {"24 bits, the whole photo", 24, CRect(), 735822751061837469ull},
+    {"32 bits, an area", 32, CRect(100, 50, 2000, 1500), 2864159042655761485ull},
+};
+
+TEST(FixPhotoFilter, NineStepsOnALargePhotoGiveTheirRecordedPixels)
+{
+    for (const LargeChainCase& c : kLargeChainCases) {
+        SCOPED_TRACE(c.name);
+        const LtUserMemBitmapPtr source = BusyPhoto(2400, 1600, c.bitsPerPixel);
+        FixPhotoFilter filter;
+        SetEverything(filter);
+        Kernel::CPtr<LtUserMemBitmap> result;
+        ASSERT_TRUE(filter.Apply(nullptr, source, &result, nullptr, c.area.IsRectEmpty() ? nullptr : &c.area, FALSE,
+                                 nullptr));
+        EXPECT_EQ(Checksum(*result), c.expected);
+    }
+}
+
+TEST(FixPhotoFilter, KeptPhotoCountsGiveThePixelsOfACountInEveryRun)
+{
+    const LtUserMemBitmapPtr source = BusyPhoto(600, 400, 24);
+    const CRect area(50, 40, 400, 300);
+    FixPhotoFilter settings;
+    SetEverything(settings);
+    Kernel::CPtr<LtUserMemBitmap> expected;
+    ASSERT_TRUE(settings.Clone()->Apply(nullptr, source, &expected, nullptr, &area, FALSE, nullptr));
+    const Kernel::CPtr<PhotoCounts> kept(new PhotoCounts);
+    const auto run = [&](const LtUserMemBitmapPtr& photo) {
+        const Kernel::CPtr<FixPhotoFilter> filter = settings.Clone();
+        filter->SetPhotoCounts(kept);
+        Kernel::CPtr<LtUserMemBitmap> result;
+        EXPECT_TRUE(filter->Apply(nullptr, photo, &result, nullptr, &area, FALSE, nullptr));
+        return result;
+    };
+    // The first run counts the photo and keeps the counts, the second measures with them.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(BitmapTest::SameAs(run(source).GetPtr(), expected.GetPtr()), "");
+        ChannelCounts counts;
+        EXPECT_TRUE(kept->Get(source.GetPtr(), counts));
+    }
+    // The runs measure with the kept counts: those of a dark photo kept for this one change its levels.
+    ChannelCounts dark;
+    for (int channel = 0; channel < 3; ++channel)
+        dark.values[channel][10] = 600 * 400;
+    kept->Set(source, dark);
+    EXPECT_NE(BitmapTest::SameAs(run(source).GetPtr(), expected.GetPtr()), "");
+    // Another photo is counted for itself, whatever the counts kept for the one before.
+    const LtUserMemBitmapPtr other = BusyPhoto(600, 400, 24);
+    std::memset(other->GetScanLine(0), 0x80, static_cast<std::size_t>(other->GetBytesPerLine()) * 100);
+    Kernel::CPtr<LtUserMemBitmap> otherExpected;
+    ASSERT_TRUE(settings.Clone()->Apply(nullptr, other, &otherExpected, nullptr, &area, FALSE, nullptr));
+    EXPECT_EQ(BitmapTest::SameAs(run(other).GetPtr(), otherExpected.GetPtr()), "");
+}
+
+TEST(FixPhotoFilter, NineStepsOverAnAreaIntoThePictureShownBeforeGiveTheRecordedPixels)
+{
+    const LargeChainCase& c = kLargeChainCases[0];
+    const LtUserMemBitmapPtr source = BusyPhoto(2400, 1600, c.bitsPerPixel);
+    FixPhotoFilter settings;
+    SetEverything(settings);
+    const Kernel::CPtr<PhotoCounts> kept(new PhotoCounts);
+    // An earlier run over another area, whose picture the next run corrects into.
+    const CRect before(1000, 900, 2300, 1550);
+    const Kernel::CPtr<FixPhotoFilter> first = settings.Clone();
+    first->SetPhotoCounts(kept);
+    Kernel::CPtr<LtUserMemBitmap> shown;
+    ASSERT_TRUE(first->Apply(nullptr, source, &shown, nullptr, &before, FALSE, nullptr));
+    CRect shownDifference;
+    BOOL is32Bit = FALSE;
+    FindCorrectionArea(source.GetPtr(), &before, shownDifference, is32Bit);
+    const Kernel::CPtr<FixPhotoFilter> second = settings.Clone();
+    second->SetPhotoCounts(kept);
+    second->SetReusableResult(shown);
+    second->SetReusableDifference(shownDifference);
+    const LtUserMemBitmap* reused = shown.GetPtr();
+    shown = nullptr;
+    Kernel::CPtr<LtUserMemBitmap> result;
+    ASSERT_TRUE(second->Apply(nullptr, source, &result, nullptr, &c.area, FALSE, nullptr));
+    EXPECT_EQ(result.GetPtr(), reused);
+    EXPECT_EQ(Checksum(*result), c.expected);
 }
 
 } // namespace
