@@ -1,6 +1,7 @@
 #include "src/imaging/LtUserMemBitmap.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Threads.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/ole/GlobalMemory.h"
 #include "platform/ui/Resources.h"
@@ -611,4 +612,28 @@ HGLOBAL LtUserMemBitmap::ExportDIB() const
                     h->bytesPerLine);
     }
     return GlobalAllocCopy(block.data(), block.size());
+}
+
+namespace {
+
+UINT ReleaseHeldBitmap(LPVOID held)
+{
+    delete static_cast<LtUserMemBitmapPtr*>(held);
+    return 0;
+}
+
+// Pictures smaller than this go where they are.
+constexpr std::size_t kReleaseElsewhereBytes = std::size_t(8) << 20;
+
+} // namespace
+
+void ReleaseElsewhere(LtUserMemBitmapPtr& bitmap)
+{
+    if (!bitmap || bitmap->GetRefCount() > 1 || bitmap->GetBufferLength() < kReleaseElsewhereBytes) {
+        bitmap = nullptr;
+        return;
+    }
+    auto* held = new LtUserMemBitmapPtr(std::move(bitmap));
+    if (!AfxBeginThread(ReleaseHeldBitmap, held, THREAD_PRIORITY_BELOW_NORMAL))
+        delete held;
 }

@@ -191,6 +191,11 @@ private:
 
 using LtUserMemBitmapPtr = Kernel::CPtr<LtUserMemBitmap>;
 
+// Lets go of a picture on a thread of its own when this is its last holder, so that the caller
+// does not wait while the memory of a large photo goes back (milliseconds for tens of megabytes
+// on a busy machine); else, or when no thread is to be had, here.
+void ReleaseElsewhere(LtUserMemBitmapPtr& bitmap);
+
 // The bytes of a module's resource; false when the module has none of that id and type.
 bool FindResourceBytes(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, const BYTE*& bytes,
                        std::size_t& length);

@@ -172,6 +172,9 @@ BOOL FixPhotoFilter::Apply(FixPhotoProgressSink* owner, Kernel::CPtr<LtUserMemBi
         ok = FALSE;
     if (result)
         *result = ok ? copy : Kernel::CPtr<LtUserMemBitmap>();
+    // A stopped run's copy goes back without its caller waiting for it.
+    if (!ok)
+        ReleaseElsewhere(copy);
     return ok;
 }
 

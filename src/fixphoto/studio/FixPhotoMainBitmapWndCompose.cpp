@@ -26,6 +26,8 @@ FixPhotoMainBitmapWndCompose::FixPhotoMainBitmapWndCompose(FixPhotoProgressSink*
 FixPhotoMainBitmapWndCompose::~FixPhotoMainBitmapWndCompose()
 {
     Stop();
+    // A picture nobody took goes back without the caller, who is replacing this run, waiting.
+    ReleaseElsewhere(m_result);
 }
 
 BOOL FixPhotoMainBitmapWndCompose::Start()

@@ -2,6 +2,7 @@
 // threads work on at once: each gives the pixels it gave when one thread went through the rows,
 // recorded as checksums of its output on a busy picture, reports its progress to 100, and a
 // cancel stops every band within a few rows.
+#include "FilterMakers.h"
 #include "RasterTestBitmap.h"
 
 #include "outside/raster/AdjustLightingParams.h"
@@ -23,6 +24,9 @@
 #include <string>
 
 using RasterTest::BufferBitmap;
+using RasterTest::FromParams;
+using RasterTest::Maker;
+using RasterTest::MeasuredLevels;
 
 namespace {
 
@@ -52,33 +56,9 @@ std::uint64_t Checksum(const BufferBitmap& bitmap)
     return hash;
 }
 
-using MakeFilter = std::function<std::unique_ptr<CEffectFilter>(Kernel::CBaseBitmap&)>;
-
-template <class Params>
-MakeFilter FromParams(std::function<void(Params&)> set)
-{
-    return [set](Kernel::CBaseBitmap&) {
-        Params params;
-        set(params);
-        return std::unique_ptr<CEffectFilter>(params.CreateFilter());
-    };
-}
-
-MakeFilter MeasuredLevels(bool contrast)
-{
-    return [contrast](Kernel::CBaseBitmap& bitmap) {
-        auto levels = std::make_unique<CLevelsEffect>();
-        if (contrast)
-            levels->AutoContrast(&bitmap, CRect(), nullptr, CRect());
-        else
-            levels->AutoLevels(&bitmap, CRect(), nullptr, CRect());
-        return std::unique_ptr<CEffectFilter>(std::move(levels));
-    };
-}
-
 struct BandCase {
     const char* name;
-    MakeFilter make;
+    Maker make;
     // The output's checksums: 24 bits BGR whole, 32 bits RGB within the clip.
     std::uint64_t whole24, clipped32;
 };

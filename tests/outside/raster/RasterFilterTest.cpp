@@ -2,6 +2,7 @@
 // precision, pixel by pixel (no tables, no fixed point; the saturation through QColor's HSL, the
 // blurs through a direct two-dimensional Gaussian), on a gradient and a photo crop in 24 and 32
 // bits and both colour orders, on the whole bitmap and within a clip rectangle.
+#include "FilterMakers.h"
 #include "RasterTestBitmap.h"
 
 #include "outside/raster/AdjustLightingParams.h"
@@ -22,6 +23,9 @@
 #include <memory>
 
 using RasterTest::BufferBitmap;
+using RasterTest::FromParams;
+using RasterTest::Maker;
+using RasterTest::MeasuredLevels;
 
 namespace {
 
@@ -223,31 +227,6 @@ Reference RedEyeRegion(CPoint seed)
                 }
             }
         }
-    };
-}
-
-using Maker = std::function<std::unique_ptr<CEffectFilter>(Kernel::CBaseBitmap& bitmap)>;
-
-template <class Params>
-Maker FromParams(std::function<void(Params&)> set)
-{
-    return [set](Kernel::CBaseBitmap&) {
-        Params params;
-        set(params);
-        return std::unique_ptr<CEffectFilter>(params.CreateFilter());
-    };
-}
-
-Maker MeasuredLevels(bool contrast)
-{
-    return [contrast](Kernel::CBaseBitmap& bitmap) {
-        auto levels = std::make_unique<CLevelsEffect>();
-        // A bitmap that cannot be measured leaves the levels alone; the run then refuses it.
-        if (contrast)
-            levels->AutoContrast(&bitmap, CRect(), nullptr, CRect());
-        else
-            levels->AutoLevels(&bitmap, CRect(), nullptr, CRect());
-        return std::unique_ptr<CEffectFilter>(std::move(levels));
     };
 }
 

@@ -1,3 +1,4 @@
+#include "platform/core/Threads.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/ole/GlobalMemory.h"
 #include "platform/ui/ResourceTable.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -397,6 +399,49 @@ TEST(LtUserMemBitmap, ExportedDibIsBottomUpWithItsHeader)
     GlobalFree(block);
     LtUserMemBitmap empty;
     EXPECT_EQ(empty.ExportDIB(), nullptr);
+}
+
+// Tells the thread it went on.
+class WatchedBitmap : public LtUserMemBitmap {
+public:
+    explicit WatchedBitmap(std::atomic<DWORD>& endedOn) : m_endedOn(endedOn) {}
+    ~WatchedBitmap() override { m_endedOn = GetCurrentThreadId(); }
+
+private:
+    std::atomic<DWORD>& m_endedOn;
+};
+
+TEST(LtUserMemBitmap, ALargePicturesLastHolderLetsItGoOnAnotherThread)
+{
+    struct Case {
+        const char* name;
+        CSize size;
+        bool heldElsewhere;
+        bool goesElsewhere;
+    };
+    const Case cases[] = {
+        {"a photo of 24 MB", CSize(4000, 2000), false, true},
+        {"a small picture", CSize(100, 100), false, false},
+        {"a photo someone else holds", CSize(4000, 2000), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<DWORD> endedOn{0};
+        LtUserMemBitmapPtr bitmap(new WatchedBitmap(endedOn));
+        ASSERT_TRUE(bitmap->Create(c.size, 24, 1, 1));
+        LtUserMemBitmapPtr other = c.heldElsewhere ? bitmap : LtUserMemBitmapPtr();
+        ReleaseElsewhere(bitmap);
+        EXPECT_FALSE(bitmap);
+        if (c.heldElsewhere) {
+            EXPECT_EQ(endedOn.load(), 0u);
+            EXPECT_EQ(other->GetRefCount(), 1);
+            continue;
+        }
+        for (int i = 0; i < 1000 && endedOn.load() == 0; ++i)
+            Sleep(5);
+        ASSERT_NE(endedOn.load(), 0u);
+        EXPECT_EQ(endedOn.load() != GetCurrentThreadId(), c.goesElsewhere);
+    }
 }
 
 } // namespace
