@@ -26,6 +26,7 @@
 using RasterTest::BufferBitmap;
 using RasterTest::FromParams;
 using RasterTest::Maker;
+using RasterTest::RecordingProgress;
 using RasterTest::MeasuredLevels;
 
 namespace {
@@ -86,17 +87,6 @@ const std::vector<BandCase>& BandCases()
     };
     return cases;
 }
-
-// Records the position after every step.
-class RecordingProgress : public CEffectFilterProgress {
-public:
-    void StepProgress() override
-    {
-        CEffectFilterProgress::StepProgress();
-        positions.push_back(GetPosition());
-    }
-    std::vector<int> positions;
-};
 
 TEST(FilterBands, EachFilterGivesThePixelsOfOneThreadAndReportsTo100)
 {

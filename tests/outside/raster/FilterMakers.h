@@ -1,11 +1,13 @@
 #pragma once
 // How the raster tests make the filter of a case: from a parameter object set by a function, or
-// the automatic levels measured on the bitmap they are to change.
+// the automatic levels measured on the bitmap they are to change; and a progress object that
+// records where each step put it.
 #include "outside/raster/EffectFilter.h"
 #include "outside/raster/LevelsEffect.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace RasterTest {
 
@@ -33,5 +35,16 @@ inline Maker MeasuredLevels(bool contrast)
         return std::unique_ptr<CEffectFilter>(std::move(levels));
     };
 }
+
+// Records the position after every step.
+class RecordingProgress : public CEffectFilterProgress {
+public:
+    void StepProgress() override
+    {
+        CEffectFilterProgress::StepProgress();
+        positions.push_back(GetPosition());
+    }
+    std::vector<int> positions;
+};
 
 } // namespace RasterTest

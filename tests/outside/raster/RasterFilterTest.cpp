@@ -25,6 +25,7 @@
 using RasterTest::BufferBitmap;
 using RasterTest::FromParams;
 using RasterTest::Maker;
+using RasterTest::RecordingProgress;
 using RasterTest::MeasuredLevels;
 
 namespace {
@@ -424,17 +425,6 @@ TEST(RasterFilters, RefuseOtherDepthsAndEmptyBitmapsChangingNothing)
     }
     EXPECT_NE(CEqualizeFilter().Do(static_cast<Kernel::CBaseBitmap*>(nullptr)), kFilterDone);
 }
-
-// Records the position after every step.
-class RecordingProgress : public CEffectFilterProgress {
-public:
-    void StepProgress() override
-    {
-        CEffectFilterProgress::StepProgress();
-        positions.push_back(GetPosition());
-    }
-    std::vector<int> positions;
-};
 
 TEST(RasterFilters, ReportAPositionThatNeverFallsAndEndsAt100)
 {
