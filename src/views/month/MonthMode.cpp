@@ -305,56 +305,116 @@ void MonthMode::AddAllItems()
     // Only the shown months' items are placed, not every year of a large album; each item's date
     // is read once and the item goes straight to its day, so no sort by date and no second walk
     // of the day's items is needed. Where the album's display order sorts by that same date, the
-    // walk keeps each item's display key too, and a day takes its items in display order without
-    // reading any of them again.
+    // walk also sees whether each day's items come in display order, and a day takes them as
+    // they are. The walk takes each item's reference while it has the item at hand.
     COleDateTime from, to;
     GetShownDateRange(from, to);
+    const double fromKey = AlbumDateKey(from);
+    const double toKey = AlbumDateKey(to);
     const int dateType = GetMonthModeDateType();
     const int sortDateType = GetDisplaySortDateType(g_pAlbumDoc->GetItemDateKind());
     const bool keyed = sortDateType < 0 || sortDateType == dateType;
-    struct Dated {
-        double key;
-        int position;
-        AlbumItem* item;
+    // A run of items of one day that follow each other in the album.
+    struct Run {
+        MonthModeItemDay* day;
+        std::size_t begin;
+        std::size_t end;
+        bool inOrder;
     };
-    std::map<MonthModeItemDay*, std::vector<Dated>> batches;
-    std::vector<Dated>* lastBatch = nullptr;
+    std::vector<AlbumItem*> placed;
+    std::vector<Run> runs;
+    const int count = g_pAlbumDoc->GetItemCount();
+    placed.reserve(static_cast<std::size_t>(count));
     int lastKey = -1;
+    double lastSortKey = 0.0;
+    int lastPosition = 0;
     DayKeyCache days;
     AlbumItem** data = g_pAlbumDoc->GetItemData();
-    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
-        const COleDateTime date = GetItemLocalDate(data[i], dateType);
-        if (CompareAlbumDates(date, from) < 0 || CompareAlbumDates(date, to) > 0)
+    for (int i = 0; i < count; ++i) {
+        AlbumItem* item = data[i];
+        const COleDateTime date = GetItemLocalDate(item, dateType);
+        // The key orders as CompareAlbumDates does.
+        const double dateKey = AlbumDateKey(date);
+        if (dateKey < fromKey || dateKey > toKey)
             continue;
         const int key = days.KeyOf(date);
         if (key < 0)
             continue;
         if (key != lastKey) {
             lastKey = key;
-            MonthModeItemDay* day = FindDayOfDate(date);
-            lastBatch = day != nullptr ? &batches[day] : nullptr;
+            runs.push_back({FindDayOfDate(date), placed.size(), placed.size(), true});
         }
-        if (lastBatch != nullptr)
-            lastBatch->push_back({sortDateType < 0 ? 0.0 : AlbumDateKey(date), data[i]->GetAlbumPosition(), data[i]});
+        Run& run = runs.back();
+        if (run.day == nullptr)
+            continue;
+        const double sortKey = sortDateType < 0 ? 0.0 : dateKey;
+        const int position = item->GetAlbumPosition();
+        if (run.end > run.begin && (sortKey < lastSortKey || (sortKey == lastSortKey && position < lastPosition)))
+            run.inOrder = false;
+        lastSortKey = sortKey;
+        lastPosition = position;
+        item->AddRef();
+        placed.push_back(item);
+        run.end = placed.size();
     }
-    const auto before = [](const Dated& a, const Dated& b) {
-        return a.key < b.key || (a.key == b.key && a.position < b.position);
-    };
-    for (auto& [day, dated] : batches) {
-        // A day's items mostly come in display order already.
-        if (keyed && !std::is_sorted(dated.begin(), dated.end(), before))
-            std::stable_sort(dated.begin(), dated.end(), before);
-        CPtrArray items;
-        items.SetSize(static_cast<INT_PTR>(dated.size()));
-        for (std::size_t i = 0; i < dated.size(); ++i)
-            items[static_cast<INT_PTR>(i)] = dated[i].item;
+    std::map<MonthModeItemDay*, std::vector<const Run*>> runsOfDay;
+    for (const Run& run : runs)
+        if (run.day != nullptr && run.end > run.begin)
+            runsOfDay[run.day].push_back(&run);
+    for (auto& [day, dayRuns] : runsOfDay) {
+        if (dayRuns.size() == 1 && (dayRuns[0]->inOrder || !keyed)) {
+            const Run& run = *dayRuns[0];
+            AdoptDayItems(day, placed.data() + run.begin, static_cast<INT_PTR>(run.end - run.begin), keyed);
+            continue;
+        }
+        std::vector<AlbumItem*> items;
+        for (const Run* run : dayRuns)
+            items.insert(items.end(), placed.begin() + static_cast<std::ptrdiff_t>(run->begin),
+                         placed.begin() + static_cast<std::ptrdiff_t>(run->end));
         if (keyed)
-            day->AddDatedItemsInDisplayOrder(items);
-        else
-            day->AddDatedItems(items);
+            SortDayItems(items, sortDateType);
+        AdoptDayItems(day, items.data(), static_cast<INT_PTR>(items.size()), keyed);
     }
     OnDeviceChange(FALSE);
     ScheduleThumbnailLoad();
+}
+
+void MonthMode::SortDayItems(std::vector<AlbumItem*>& items, int sortDateType)
+{
+    struct Dated {
+        double key;
+        int position;
+        AlbumItem* item;
+    };
+    std::vector<Dated> dated;
+    dated.reserve(items.size());
+    for (AlbumItem* item : items)
+        dated.push_back({sortDateType < 0 ? 0.0 : AlbumDateKey(GetItemLocalDate(item, sortDateType)),
+                         item->GetAlbumPosition(), item});
+    const auto before = [](const Dated& a, const Dated& b) {
+        return a.key < b.key || (a.key == b.key && a.position < b.position);
+    };
+    // A day's items mostly come in display order already.
+    if (std::is_sorted(dated.begin(), dated.end(), before))
+        return;
+    std::stable_sort(dated.begin(), dated.end(), before);
+    for (std::size_t i = 0; i < dated.size(); ++i)
+        items[i] = dated[i].item;
+}
+
+void MonthMode::AdoptDayItems(MonthModeItemDay* day, AlbumItem* const* items, INT_PTR count, bool inDisplayOrder)
+{
+    if (inDisplayOrder) {
+        day->AdoptDatedItemsInDisplayOrder(items, count);
+        return;
+    }
+    CPtrArray list;
+    list.SetSize(count);
+    for (INT_PTR i = 0; i < count; ++i)
+        list[i] = items[i];
+    day->AddDatedItems(list);
+    for (INT_PTR i = 0; i < count; ++i)
+        items[i]->Release();
 }
 
 void MonthMode::AddItems(CPtrArray& items, BOOL sort)

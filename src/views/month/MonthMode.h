@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AlbumModeNotifyWnd;
 class MemBitmapCache;
@@ -157,6 +158,11 @@ private:
     void AdoptLoadedDayPictures(const CArray<GUID>& keys);
     void InvalidateMonth(int index);
     void ForgetFailedDayPictures();
+
+    // A day's items of several runs, or out of order, into display order.
+    static void SortDayItems(std::vector<AlbumItem*>& items, int sortDateType);
+    // The day takes over one reference on each item.
+    static void AdoptDayItems(MonthModeItemDay* day, AlbumItem* const* items, INT_PTR count, bool inDisplayOrder);
 
     void ScrollBar(int bar, UINT code, SCROLLINFO* info);
     void HandleStatusHint(Hint* hint);

@@ -315,20 +315,22 @@ void MonthModeItemDay::AddDatedItems(const CPtrArray& items)
     }
 }
 
-void MonthModeItemDay::AddDatedItemsInDisplayOrder(const CPtrArray& items)
+void MonthModeItemDay::AdoptDatedItemsInDisplayOrder(AlbumItem* const* items, INT_PTR count)
 {
+    if (count == 0)
+        return;
     if (m_items.GetSize() != 0) {
-        AddDatedItems(items);
+        CPtrArray list;
+        list.SetSize(count);
+        for (INT_PTR i = 0; i < count; ++i)
+            list[i] = items[i];
+        AddDatedItems(list);
+        for (INT_PTR i = 0; i < count; ++i)
+            items[i]->Release();
         return;
     }
-    if (items.GetSize() == 0)
-        return;
-    m_items.SetSize(items.GetSize());
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        auto* item = static_cast<AlbumItem*>(items[i]);
-        item->AddRef();
-        m_items[i] = item;
-    }
+    m_items.SetSize(count);
+    std::copy(items, items + count, m_items.GetData());
     m_pointerOrder = 0;
     m_unordered = 0;
     if (m_layout != nullptr) {

@@ -91,9 +91,9 @@ public:
     BOOL AddItems(const CPtrArray& items);
     // The same for items already known to be dated this day.
     void AddDatedItems(const CPtrArray& items);
-    // The same for items also known to be in display order, each once: an empty day takes them
-    // as they are, with no sort.
-    void AddDatedItemsInDisplayOrder(const CPtrArray& items);
+    // The same for items also known to be in display order, each once, taking over one reference
+    // on each: an empty day takes them as they are, with no sort and no count touched again.
+    void AdoptDatedItemsInDisplayOrder(AlbumItem* const* items, INT_PTR count);
     BOOL RemoveItem(AlbumItem* item);
     void GetItems(CPtrArray& items) const;
     // The day's representative item: the last in display order.

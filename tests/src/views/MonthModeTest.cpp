@@ -225,6 +225,46 @@ TEST_F(MonthModeTest, AllOfTheYearsItemsLandInTheirOwnDaysInAnyAlbumOrderAndNoOt
     }
 }
 
+TEST_F(MonthModeTest, TheDaysHoldOneReferenceOnEachItemTheyShowAndLetItGoWithTheCalendar)
+{
+    // The 3rd's and the 5th's items in two runs each, the 3rd's second run against album order,
+    // a day of one run against the order of time and one of a run in order, and an item of the
+    // next year that no day takes.
+    AddAlbum({{Day(2009, 2, 3, 9)}, {Day(2009, 2, 3, 10)}, {Day(2009, 2, 5, 8)}, {Day(2009, 2, 3, 8)},
+              {Day(2009, 2, 3, 8)}, {Day(2009, 2, 5, 9)}, {Day(2009, 7, 1, 12)}, {Day(2010, 1, 1, 12)},
+              {Day(2009, 2, 7, 11)}, {Day(2009, 2, 7, 10)}, {Day(2009, 2, 9, 8)}, {Day(2009, 2, 9, 9)}});
+    Album(4)->SetAlbumPosition(-1);
+    constexpr int count = 12;
+    std::vector<long> before;
+    for (int i = 0; i < count; ++i)
+        before.push_back(Album(i)->GetRefCount());
+    {
+        TwelveMonths mode;
+        mode.ShowYear(2009);
+        // A second placing finds the days full and takes no second reference.
+        for (int round = 0; round < 2; ++round) {
+            mode.AddAllItems();
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(Album(i)->GetRefCount(), before[i] + (i == 7 ? 0 : 1)) << "item " << i << ", round " << round;
+            // Each day in display order: by time, equal times by album position. A day that took
+            // its items as they came must not need a sort to show them so.
+            const std::vector<std::pair<int, std::vector<int>>> days{
+                {3, {4, 3, 0, 1}}, {5, {2, 5}}, {7, {9, 8}}, {9, {10, 11}}};
+            for (const auto& [date, expected] : days) {
+                MonthModeItemDay* day = mode.FindDayOfDate(Day(2009, 2, date));
+                ASSERT_NE(day, nullptr);
+                day->EnsureDisplayOrder();
+                ASSERT_EQ(day->GetItemCount(), static_cast<int>(expected.size())) << "the " << date << "th";
+                for (std::size_t i = 0; i < expected.size(); ++i)
+                    EXPECT_EQ(day->GetItemAt(static_cast<int>(i)), Album(expected[i]))
+                        << "the " << date << "th #" << i << ", round " << round;
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(Album(i)->GetRefCount(), before[i]) << "item " << i;
+}
+
 TEST_F(MonthModeTest, PlacingADaysItemsAgainAmongNewOnesKeepsOneEntryEach)
 {
     // Dates and addresses in unrelated orders, so the day's address order breaks as new items
