@@ -38,6 +38,12 @@ void AnimationEffect::OnPulse(UINT)
     }
     const Kernel::CPtr<AnimationEffect> hold(this);
     NotifyOwners(FALSE);
+    LeaveOwners();
+}
+
+void AnimationEffect::LeaveOwners()
+{
+    const Kernel::CPtr<AnimationEffect> hold(this);
     const std::vector<AnimationEffectOwner*> owners = m_owners;
     for (AnimationEffectOwner* owner : owners)
         owner->RemoveEffect(this);

@@ -41,6 +41,8 @@ public:
 
     // Starts a stopped or finished effect from its beginning; nothing while it runs.
     void Play();
+    // Every owner lets the effect go, as a finished effect's owners do.
+    void LeaveOwners();
     // Takes a reference on the pulse and joins its list, leaving the pulse set before.
     void SetPulse(AnimationEffectPulse* pulse);
     AnimationEffectPulse* GetPulse() const { return m_pulse; }

@@ -27,6 +27,7 @@
 #include "src/views/photowell/PhotowellModeRenderer.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeSorters.h"
+#include "src/views/photowell/RetiredPhotowellModeItems.h"
 #include "src/views/tools/AlbumModeTool.h"
 #include "src/views/tools/PhotowellModeSelectTool.h"
 
@@ -127,7 +128,14 @@ PhotowellMode::PhotowellMode() : m_sorters(std::make_unique<PhotowellModeSorters
 
 PhotowellMode::~PhotowellMode()
 {
-    DeleteAllItems();
+    // A large album's cells are deleted once the next view has painted; nothing of this mode
+    // reaches them after it, its running effects included.
+    ForgetAllItems();
+    for (const Kernel::CPtr<AnimationEffect>& effect : m_startedEffects)
+        effect->LeaveOwners();
+    m_startedEffects.clear();
+    RetiredPhotowellModeItems::Retire(m_shownItems);
+    RetiredPhotowellModeItems::Retire(m_hiddenItems);
     delete m_layout;
     m_layout = nullptr;
     m_notifyWindow.reset();
@@ -135,7 +143,7 @@ PhotowellMode::~PhotowellMode()
     m_bitmapCache.reset();
 }
 
-void PhotowellMode::DeleteAllItems()
+void PhotowellMode::ForgetAllItems()
 {
     ForgetInTools(m_tools, nullptr);
     m_selection.Clear();
@@ -145,21 +153,15 @@ void PhotowellMode::DeleteAllItems()
     m_selectionFocus = nullptr;
     m_keyboardFocus = nullptr;
     m_failedDraws.clear();
-    // Each cell's release of its album item waits for that item's count to come from memory, and
-    // the atomic release keeps the next wait from starting early: the counts of the cells a little
-    // further on are asked for while a cell goes, so a large album's items arrive together.
-    constexpr INT_PTR ahead = 16;
+}
+
+void PhotowellMode::DeleteAllItems()
+{
+    ForgetAllItems();
     for (PhotowellModeItemArray* cells : {&m_shownItems, &m_hiddenItems}) {
-        const INT_PTR count = cells->GetSize();
-        for (INT_PTR i = 0; i < count; ++i) {
-            if (i + ahead < count)
-                if (const AlbumItem* item = (*cells)[i + ahead]->GetAlbumItem())
-                    __builtin_prefetch(static_cast<const RefCount*>(item));
-            delete (*cells)[i];
-        }
+        DeletePhotowellModeItems(cells->GetData(), cells->GetSize());
+        cells->RemoveAll();
     }
-    m_shownItems.RemoveAll();
-    m_hiddenItems.RemoveAll();
 }
 
 int PhotowellMode::Attach(CWnd* view)
@@ -659,6 +661,8 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         if (auto* tool = dynamic_cast<AlbumModeTool*>(m_activeTool))
             tool->OnDocumentCleared();
         DeleteAllItems();
+        // The cleared album's items go now, not with an earlier view's cells.
+        RetiredPhotowellModeItems::DeleteAll();
         RecalcLayout();
         Rehover();
         break;

@@ -4,6 +4,7 @@
 // The mode owns its items (shown ones in sort order, hidden ones beside them), its grid layout,
 // its own cache of large bitmaps and the hidden window that delivers its timers.
 #include "outside/2d/O2DLt.h"
+#include "outside/kernel/RefCount.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Guid.h"
 #include "src/tags/menu/TagMenu.h"
@@ -20,6 +21,7 @@ class AlbumItem;
 class AlbumItemTag;
 class AlbumModeNotifyWnd;
 class AlbumModeTool;
+class AnimationEffect;
 class Cmd;
 class Hint;
 class ImportSessionInfo;
@@ -384,6 +386,8 @@ protected:
     CRect GetClientRect() const;
     int GetScrollPosition(int bar) const;
     void DeleteAllItems();
+    // Tools, selection, focus and tag matches let go of every cell.
+    void ForgetAllItems();
     void SortItemsByIndex(PhotowellModeItemArray& items) const;
     void ReleaseSearchTags();
     void CollectAlbumItems(const PhotowellModeItemArray& items, CPtrArray& out) const;
@@ -396,6 +400,8 @@ protected:
     std::vector<PhotowellModeItem*> ShownItemsOf(const CPtrArray& albumItems) const;
     // Transforms and rotations: running turns stop, and animated ones start again.
     void OnTransformHint(Hint* hint, const CPtrArray& items);
+    // Keeps an effect an animation put on cells, for the mode's end.
+    void NoteStartedEffect(AnimationEffect* effect);
 
     Selection<PhotowellModeItem> m_selection;
     std::vector<std::pair<AlbumItemTag*, BOOL>> m_ordinaryTags;
@@ -448,6 +454,8 @@ protected:
     TagMenuMap m_detachTagMap;
     // While set, RemoveAlbumItems hands the removed cells over here instead of deleting them.
     PhotowellModeItemArray* m_keptRemovedItems = nullptr;
+    // The effects the mode's animations put on cells, which leave them when the mode goes.
+    std::vector<Kernel::CPtr<AnimationEffect>> m_startedEffects;
 };
 
 class AlbumItemStatus;

@@ -37,6 +37,14 @@ std::vector<PhotowellModeItem*> PhotowellMode::ShownItemsOf(const CPtrArray& alb
     return out;
 }
 
+void PhotowellMode::NoteStartedEffect(AnimationEffect* effect)
+{
+    // Effects whose cells have all let them go are kept no longer.
+    std::erase_if(m_startedEffects,
+                  [](const Kernel::CPtr<AnimationEffect>& started) { return started->GetOwnerCount() == 0; });
+    m_startedEffects.emplace_back(effect);
+}
+
 void PhotowellMode::AnimateTagAttach(const CPtrArray& albumItems, const CPtrArray& tags, AlbumItemTag* tag)
 {
     const Kernel::CPtr<TagAttachAnimationEffect> effect(
@@ -50,6 +58,7 @@ void PhotowellMode::AnimateTagAttach(const CPtrArray& albumItems, const CPtrArra
         item->RemoveEffectsOfKind(AnimationEffect::KindTagAttach);
         item->AddEffect(effect.GetPtr());
     }
+    NoteStartedEffect(effect.GetPtr());
     pulse->Start(static_cast<UINT>(effect->GetInterval()));
     effect->Play();
 }
@@ -72,6 +81,7 @@ void PhotowellMode::AnimateTransform(const CPtrArray& albumItems, const std::vec
             continue;
         interval = effect->GetInterval();
         item->AddEffect(effect.GetPtr());
+        NoteStartedEffect(effect.GetPtr());
         effect->SetPulse(pulse.GetPtr());
         effect->Play();
     }
