@@ -4,6 +4,7 @@
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/views/photowell/RetiredPhotowellModeItems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,8 +57,10 @@ void ActivateAlbum(benchmark::State& state)
         bytes = static_cast<double>(mallinfo2().uordblks - before) / count;
         benchmark::DoNotOptimize(mode->GetItemCount());
         state.PauseTiming();
-        // Deleting the cells is not part of the activation.
+        // Deleting the cells is not part of the activation; the program's idle ticks delete
+        // them before the next view switch, as here.
         mode.reset();
+        RetiredPhotowellModeItems::DeleteAll();
         state.ResumeTiming();
     }
     state.counters["bytes_per_item"] = bytes;

@@ -309,8 +309,6 @@ void MonthMode::AddAllItems()
     // they are. The walk takes each item's reference while it has the item at hand.
     COleDateTime from, to;
     GetShownDateRange(from, to);
-    const double fromKey = AlbumDateKey(from);
-    const double toKey = AlbumDateKey(to);
     const int dateType = GetMonthModeDateType();
     const int sortDateType = GetDisplaySortDateType(g_pAlbumDoc->GetItemDateKind());
     const bool keyed = sortDateType < 0 || sortDateType == dateType;
@@ -333,9 +331,7 @@ void MonthMode::AddAllItems()
     for (int i = 0; i < count; ++i) {
         AlbumItem* item = data[i];
         const COleDateTime date = GetItemLocalDate(item, dateType);
-        // The key orders as CompareAlbumDates does.
-        const double dateKey = AlbumDateKey(date);
-        if (dateKey < fromKey || dateKey > toKey)
+        if (CompareAlbumDates(date, from) < 0 || CompareAlbumDates(date, to) > 0)
             continue;
         const int key = days.KeyOf(date);
         if (key < 0)
@@ -347,7 +343,7 @@ void MonthMode::AddAllItems()
         Run& run = runs.back();
         if (run.day == nullptr)
             continue;
-        const double sortKey = sortDateType < 0 ? 0.0 : dateKey;
+        const double sortKey = sortDateType < 0 ? 0.0 : AlbumDateKey(date);
         const int position = item->GetAlbumPosition();
         if (run.end > run.begin && (sortKey < lastSortKey || (sortKey == lastSortKey && position < lastPosition)))
             run.inOrder = false;
