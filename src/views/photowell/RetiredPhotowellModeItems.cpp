@@ -4,6 +4,7 @@
 #include "src/views/photowell/PhotowellModeItem.h"
 
 #include <algorithm>
+#include <utility>
 
 void DeletePhotowellModeItems(PhotowellModeItem* const* cells, INT_PTR count)
 {
@@ -36,8 +37,8 @@ void RetiredPhotowellModeItems::Retire(PhotowellModeItemArray& cells)
     RetiredPhotowellModeItems*& holder = Holder();
     if (holder == nullptr)
         holder = new RetiredPhotowellModeItems;
-    auto batch = std::make_unique<PhotowellModeItemArray>();
-    batch->Copy(cells);
+    // The array is moved, not copied: a million pointers would take a while to copy.
+    auto batch = std::make_unique<PhotowellModeItemArray>(std::move(cells));
     cells.RemoveAll();
     holder->m_batches.push_back(std::move(batch));
     holder->m_count += count;

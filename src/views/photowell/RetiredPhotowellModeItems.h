@@ -39,7 +39,7 @@ private:
     static RetiredPhotowellModeItems*& Holder();
     void DeleteSlice(INT_PTR most);
 
-    // The arrays retired, each copied out of its mode; the last is emptied from its end first.
+    // The arrays retired, each moved out of its mode; the last is emptied from its end first.
     std::vector<std::unique_ptr<PhotowellModeItemArray>> m_batches;
     INT_PTR m_count = 0;
 };
