@@ -309,6 +309,18 @@ void MonthMode::AddAllItems()
     // they are. The walk takes each item's reference while it has the item at hand.
     COleDateTime from, to;
     GetShownDateRange(from, to);
+    // From 1899-12-30 on a date's plain value orders as CompareAlbumDates does; a large album's
+    // walk compares those values and leaves the full comparison to earlier dates.
+    const double fromValue = static_cast<double>(from);
+    const double toValue = static_cast<double>(to);
+    const bool plainRange =
+        from.GetStatus() == COleDateTime::valid && to.GetStatus() == COleDateTime::valid && fromValue >= 0.0;
+    const auto outside = [&](const COleDateTime& date) {
+        const double value = static_cast<double>(date);
+        if (plainRange && date.GetStatus() == COleDateTime::valid && value >= 0.0)
+            return value < fromValue || value > toValue;
+        return CompareAlbumDates(date, from) < 0 || CompareAlbumDates(date, to) > 0;
+    };
     const int dateType = GetMonthModeDateType();
     const int sortDateType = GetDisplaySortDateType(g_pAlbumDoc->GetItemDateKind());
     const bool keyed = sortDateType < 0 || sortDateType == dateType;
@@ -331,7 +343,7 @@ void MonthMode::AddAllItems()
     for (int i = 0; i < count; ++i) {
         AlbumItem* item = data[i];
         const COleDateTime date = GetItemLocalDate(item, dateType);
-        if (CompareAlbumDates(date, from) < 0 || CompareAlbumDates(date, to) > 0)
+        if (outside(date))
             continue;
         const int key = days.KeyOf(date);
         if (key < 0)

@@ -20,6 +20,8 @@
 #include "src/views/month/MonthModeLayoutVisibleInfo.h"
 
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 namespace ViewTests {
 namespace {
@@ -263,6 +265,28 @@ TEST_F(MonthModeTest, TheDaysHoldOneReferenceOnEachItemTheyShowAndLetItGoWithThe
     }
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(Album(i)->GetRefCount(), before[i]) << "item " << i;
+}
+
+TEST_F(MonthModeTest, DaysBeforeAndAfterTheCalendarsZeroDayTakeTheirOwnItemsOnly)
+{
+    // Before 30 December 1899 a date's whole part counts backwards; the month's ends still hold.
+    AddAlbum({{COleDateTime(1899, 12, 29, 6, 0, 0)}, {COleDateTime(1899, 12, 31, 23, 59, 59)},
+              {COleDateTime(1900, 1, 1, 0, 0, 0)}, {COleDateTime(1899, 11, 30, 23, 59, 59)},
+              {COleDateTime(1899, 12, 1, 0, 0, 0)}, {COleDateTime(1899, 12, 30, 12, 0, 0)}});
+    for (const auto& [year, month, expected] :
+         std::vector<std::tuple<int, int, std::vector<int>>>{{1899, 12, {4, 0, 5, 1}}, {1900, 1, {2}}}) {
+        TwelveMonths mode;
+        mode.ShowMonths(year, month, 1);
+        mode.AddAllItems();
+        std::vector<int> placed;
+        for (int d = 0; d < MonthModeItem::DayCellCount; ++d)
+            if (MonthModeItemDay* day = mode.GetMonth(0)->GetDay(d))
+                for (int i = 0; i < day->GetItemCount(); ++i)
+                    for (int a = 0; a < 6; ++a)
+                        if (day->GetItemAt(i) == Album(a))
+                            placed.push_back(a);
+        EXPECT_EQ(placed, expected) << year << "-" << month;
+    }
 }
 
 TEST_F(MonthModeTest, PlacingADaysItemsAgainAmongNewOnesKeepsOneEntryEach)
