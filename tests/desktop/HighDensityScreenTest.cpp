@@ -39,6 +39,11 @@ constexpr const char* kSharpAddTag = "resources/images/dock/add-tag@2x.png";
 constexpr const char* kSharpToolsBar = "resources/images/toolbars/toolbar128@2x.png";
 constexpr const char* kSharpViewModes = "resources/images/toolbars/toolbar310@2x.png";
 constexpr int kSharpStripCell = 32;
+// The Tags pane's tick boxes, empty and ticked, as tools/art/tagtree.py draws them at twice the
+// size. The empty one's straight edges double alike from its small picture; the tick's slant
+// does not.
+constexpr const char* kSharpTickBox = "resources/images/tagtree/check-empty@2x.png";
+constexpr const char* kSharpTicked = "resources/images/tagtree/check-tick@2x.png";
 // My Projects' icon in the Folders pane: the 32-pixel picture of its 16-pixel icon.
 constexpr const char* kSharpProjects = "resources/images/trees/projects-32.png";
 
@@ -376,6 +381,43 @@ TEST(HighDensityScreen, TheFoldersPanesProjectsRowShowsItsIconAtTheScreensResolu
     ASSERT_TRUE(found) << "no My Projects icon drawn at the screen's resolution in the column\n"
                        << folders.Program().Diagnostics();
     EXPECT_GE(found->y(), 2 * 80);
+}
+
+TEST(HighDensityScreen, TheTagsPanesTagTreeShowsATickedBoxAtTheScreensResolution)
+{
+    const QImage box = Art(kSharpTickBox);
+    const QImage ticked = Art(kSharpTicked);
+    ASSERT_FALSE(box.isNull()) << kSharpTickBox;
+    ASSERT_FALSE(ticked.isNull()) << kSharpTicked;
+    ViewAtTwiceTheDensity album;
+    if (!album.Start("F2")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    const WindowInfo& frame = album.Frame();
+
+    // The Album view shows the Tags pane in the docking column, its tags with their tick boxes.
+    const QRect column(0, 0, 560, 1800);
+    std::optional<QPoint> found;
+    WaitForClientImage(frame, [&](const QImage& image) {
+        found = FindSharpPicture(image, box, box.width(), column.intersected(image.rect()));
+        return found.has_value();
+    });
+    ASSERT_TRUE(found) << "no tick box in the column\n" << album.Program().Diagnostics();
+    // Below the pane's button bar, past the menu bar, the tool bar and the pane's title.
+    EXPECT_GE(found->y(), 2 * 80);
+
+    const QPoint boxCentre = *found + QPoint(box.width() / 2, box.height() / 2);
+    Click(frame.client.x + boxCentre.x(), frame.client.y + boxCentre.y());
+    std::optional<QPoint> tick;
+    WaitForClientImage(frame, [&](const QImage& image) {
+        tick = FindSharpPicture(image, ticked, ticked.width(), column.intersected(image.rect()));
+        return tick.has_value();
+    });
+    SaveShot("high-density-tag-tree", frame.Frame());
+    ASSERT_TRUE(tick) << "the clicked box shows no tick drawn at the screen's resolution\n"
+                      << album.Program().Diagnostics();
+    EXPECT_EQ(*tick, *found);
 }
 
 TEST(HighDensityScreen, TheMainWindowHandsTheServerItsIconsPicturesAtTwiceTheSize)

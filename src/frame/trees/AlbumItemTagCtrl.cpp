@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "outside/2d/O2DLt.h"
+#include "outside/ui/BitmapManager.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Resources.h"
@@ -174,6 +175,7 @@ void AlbumItemTagCtrl::ReleaseAll()
     m_bitmap = nullptr;
     m_tickImage = m_emptyImage = m_crossImage = m_collapsedImage = m_expandedImage = nullptr;
     m_highlights[0] = m_highlights[1] = nullptr;
+    m_checkPictures.reset();
 }
 
 void AlbumItemTagCtrl::LoadImages()
@@ -208,6 +210,7 @@ void AlbumItemTagCtrl::OnSize(UINT type, int cx, int cy)
         if (!m_bitmap->Create(CSize(cx, cy), 24, Kernel::kColourOrderBGR, 1))
             m_bitmap = nullptr;
     }
+    m_shown.Fit(*this, CSize(cx, cy));
     Layout();
 }
 
@@ -856,19 +859,27 @@ void AlbumItemTagCtrl::OnPaint()
     dc.GetClipBox(&clip);
     if (!m_bitmap)
         return;
-    PaintTo(m_bitmap.GetPtr(), clip);
-    m_bitmap->Paint(dc.m_hDC, &clip, &clip, SRCCOPY);
+    PaintRows(m_bitmap.GetPtr(), clip, RowParts::Pixels, nullptr);
+    m_shown.DrawLabels(m_bitmap.GetPtr(), clip,
+                       [&](CDC& labels) { PaintRows(m_bitmap.GetPtr(), clip, RowParts::Labels, &labels); });
+    m_shown.Present(dc, m_bitmap.GetPtr(), clip);
 }
 
 void AlbumItemTagCtrl::PaintTo(LtUserMemBitmap* target, const CRect& clip)
 {
-    PaintBackground(target, clip);
+    PaintRows(target, clip, RowParts::All, nullptr);
+}
+
+void AlbumItemTagCtrl::PaintRows(LtUserMemBitmap* target, const CRect& clip, RowParts parts, CDC* labels)
+{
+    if (parts != RowParts::Labels)
+        PaintBackground(target, clip);
     int first = 0;
     int last = -1;
     GetVisibleRootRange(first, last);
     for (int i = first; i <= last; ++i)
-        PaintRow(target, m_roots[i], GetClientRowRect(m_roots[i]), clip, 0, TRUE);
-    if (m_tagDrag)
+        PaintRow(target, m_roots[i], GetClientRowRect(m_roots[i]), clip, TRUE, parts, labels);
+    if (m_tagDrag && parts != RowParts::Labels)
         DrawDropMarker(target);
 }
 
@@ -883,12 +894,23 @@ void AlbumItemTagCtrl::PaintBackground(LtUserMemBitmap* target, const CRect& cli
 }
 
 void AlbumItemTagCtrl::PaintRow(LtUserMemBitmap* target, AlbumItemTagCtrlItem* node, const CRect& row,
-                                const CRect& clip, int depth, BOOL withChildren)
+                                const CRect& clip, BOOL withChildren, RowParts parts, CDC* labels)
 {
     CRect client;
     GetClientRect(&client);
     CRect meets;
     if (!row.IsRectEmpty() && meets.IntersectRect(&row, &client) && meets.IntersectRect(&row, &clip)) {
+        auto place = [&row](CRect part) {
+            part.OffsetRect(row.left, row.top);
+            return part;
+        };
+        if (parts == RowParts::Labels) {
+            if (labels != nullptr) {
+                DrawItemNameOn(labels->m_hDC, node, place(GetNameRect(node)));
+                if (m_displayMode == TagCtrlDisplayChecks)
+                    DrawCheckOn(*labels, node, place(GetCheckRect(node)));
+            }
+        } else {
         const CPoint scroll = GetScrollPosition();
         const CRect band(LeftMargin - scroll.x, row.top, row.right, row.bottom);
         Kernel::CPtr<LtUserMemBitmap> highlight;
@@ -905,11 +927,8 @@ void AlbumItemTagCtrl::PaintRow(LtUserMemBitmap* target, AlbumItemTagCtrlItem* n
                                          ShrinkFilterOptions());
             }
         }
-        auto place = [&row](CRect part) {
-            part.OffsetRect(row.left, row.top);
-            return part;
-        };
-        DrawItemName(target, node, place(GetNameRect(node)));
+        if (parts == RowParts::All)
+            DrawItemName(target, node, place(GetNameRect(node)));
 
         const CRect meter = place(GetMeterRect(node));
         const int total = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemCount() : 0;
@@ -936,7 +955,7 @@ void AlbumItemTagCtrl::PaintRow(LtUserMemBitmap* target, AlbumItemTagCtrlItem* n
             else
                 DrawImage(target, place(GetExpandImageRect(node)), m_collapsedImage.GetPtr(), clip);
         }
-        if (m_displayMode == TagCtrlDisplayChecks) {
+        if (m_displayMode == TagCtrlDisplayChecks && parts == RowParts::All) {
             LtUserMemBitmap* check = node->GetSearchState() == TagSearchIncluded   ? m_tickImage.GetPtr()
                                      : node->GetSearchState() == TagSearchExcluded ? m_crossImage.GetPtr()
                                                                                    : m_emptyImage.GetPtr();
@@ -958,10 +977,11 @@ void AlbumItemTagCtrl::PaintRow(LtUserMemBitmap* target, AlbumItemTagCtrlItem* n
             ClipRectToBitmap(target, clipped);
             BlendFrame24(square, CSize(1, 1), 0x5F000000, 0x5F000000, clipped, target);
         }
+        }
     }
     if (withChildren && node->IsExpanded())
         for (int i = 0; i < node->GetChildCount(); ++i)
-            PaintRow(target, node->GetChild(i), GetClientRowRect(node->GetChild(i)), clip, depth + 1, TRUE);
+            PaintRow(target, node->GetChild(i), GetClientRowRect(node->GetChild(i)), clip, TRUE, parts, labels);
 }
 
 void AlbumItemTagCtrl::DrawItemName(LtUserMemBitmap* bitmap, AlbumItemTagCtrlItem* row, const CRect& rect)
@@ -975,21 +995,52 @@ void AlbumItemTagCtrl::DrawItemName(LtUserMemBitmap* bitmap, AlbumItemTagCtrlIte
     const HDC dc = bitmap->CreateDC(&area);
     if (dc == nullptr)
         return;
-    CFont font;
-    CreateNameFont(m_fontFace, -m_fontHeight, font);
-    const HGDIOBJ previousFont = ::SelectObject(dc, font.GetSafeHandle());
-    const int previousMode = ::SetBkMode(dc, TRANSPARENT);
-    // The selected name keeps the window text colour, which reads on the selection's highlight.
-    const COLORREF previousColour = ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
     // The context's origin is the area's corner; the text keeps its whole rectangle.
     CRect place = rect;
     place.OffsetRect(-area.left, -area.top);
+    DrawItemNameOn(dc, row, place);
+    bitmap->ReleaseDC(dc, TRUE, &area);
+}
+
+void AlbumItemTagCtrl::DrawItemNameOn(HDC dc, AlbumItemTagCtrlItem* row, const CRect& rect)
+{
+    if (row == nullptr || row->GetTag() == nullptr)
+        return;
+    CFont font;
+    CreateNameFont(m_fontFace, -m_fontHeight, font);
+    const int saved = ::SaveDC(dc);
+    ::SelectObject(dc, font.GetSafeHandle());
+    ::SetBkMode(dc, TRANSPARENT);
+    // The selected name keeps the window text colour, which reads on the selection's highlight.
+    ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    CRect place = rect;
     const CString& name = row->GetTag()->GetName();
     ::DrawText(dc, name, name.GetLength(), &place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    ::SetTextColor(dc, previousColour);
-    ::SetBkMode(dc, previousMode);
-    ::SelectObject(dc, previousFont);
-    bitmap->ReleaseDC(dc, TRUE, &area);
+    ::RestoreDC(dc, saved);
+}
+
+void AlbumItemTagCtrl::DrawCheckOn(CDC& dc, AlbumItemTagCtrlItem* node, const CRect& place)
+{
+    const UINT picture = node->GetSearchState() == TagSearchIncluded   ? IDB_TAG_CHECK_TICK
+                         : node->GetSearchState() == TagSearchExcluded ? IDB_TAG_CHECK_CROSS
+                                                                       : IDB_TAG_CHECK_EMPTY;
+    if (!m_checkPictures) {
+        m_checkPictures = std::make_unique<OUIBitmapManager>();
+        for (UINT id : {IDB_TAG_CHECK_TICK, IDB_TAG_CHECK_CROSS, IDB_TAG_CHECK_EMPTY})
+            m_checkPictures->AddCommandImage(id, id);
+    }
+    RECT cell{};
+    HBITMAP bitmap = m_checkPictures->GetImageBitmap(picture, cell);
+    if (bitmap == nullptr || place.IsRectEmpty())
+        return;
+    HDC memory = ::CreateCompatibleDC(dc.m_hDC);
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    OUIAlphaBlend(dc.m_hDC, place.left, place.top, place.Width(), place.Height(), memory, cell.left, cell.top,
+                  cell.right - cell.left, cell.bottom - cell.top, blend);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
 }
 
 Kernel::CPtr<LtUserMemBitmap> AlbumItemTagCtrl::GetRowHighlight(const CRect& rect, int kind)

@@ -3,7 +3,8 @@
 // left to right, a check image of the tag's state in the photowell's tag filter (display mode 2
 // only), the tag's icon, its name, a usage meter of squares that grows with the share of album
 // items carrying the tag, and a triangle for a tag with children. The tree paints into an
-// off-screen bitmap that only grows and copies the painted part to the screen. Selection and
+// off-screen bitmap that only grows and shows the painted part through a copy at the window's
+// pixel density, where the names and check images are drawn, so that they keep its resolution. Selection and
 // scrolling changes go through the row commands, so the panes hear of them.
 #include <memory>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 #include "src/frame/trees/AlbumItemTagCtrlEditCtrl.h"
 #include "src/frame/trees/AlbumItemTagCtrlItem.h"
 #include "src/views/commands/CmdTreeCtrl.h"
+#include "src/views/trees/TreeRowParts.h"
 
 class AlbumItemTag;
 class AlbumItemTagCtrlHitTestTracker;
@@ -25,6 +27,7 @@ class CImageList;
 class CmdSession;
 class COleDataObject;
 class LtUserMemBitmap;
+class OUIBitmapManager;
 class OUICmdTarget;
 class ThemeBtnBarBkGnd;
 class TagCtrlDropTarget;
@@ -301,8 +304,15 @@ protected:
     void SortRoots();
     void GetVisibleRootRange(int& first, int& last) const;
     void PaintBackground(LtUserMemBitmap* target, const CRect& clip);
+    // Which parts of the rows one painting pass draws: all into the bitmap, or the bitmap's
+    // pixels first and the labels (names and check images) then onto a context over them.
+    enum class RowParts { All, Pixels, Labels };
+    void PaintRows(LtUserMemBitmap* target, const CRect& clip, RowParts parts, CDC* labels);
     void PaintRow(LtUserMemBitmap* target, AlbumItemTagCtrlItem* node, const CRect& row, const CRect& clip,
-                  int depth, BOOL withChildren);
+                  BOOL withChildren, RowParts parts = RowParts::All, CDC* labels = nullptr);
+    void DrawItemNameOn(HDC dc, AlbumItemTagCtrlItem* row, const CRect& rect);
+    // The row's check image onto the context, from a picture that carries its sharper form.
+    void DrawCheckOn(CDC& dc, AlbumItemTagCtrlItem* node, const CRect& place);
     void RefreshHover();
     void ReleaseAll();
     // Runs a tag change as an undoable command.
@@ -367,6 +377,9 @@ protected:
     Kernel::CPtr<LtUserMemBitmap> m_tickImage;
     Kernel::CPtr<LtUserMemBitmap> m_emptyImage;
     Kernel::CPtr<LtUserMemBitmap> m_crossImage;
+    // The check images again, with their pictures at twice the size, for the labels' pass.
+    std::unique_ptr<OUIBitmapManager> m_checkPictures;
+    TreeRowParts::ShownSurface m_shown;
     Kernel::CPtr<LtUserMemBitmap> m_collapsedImage;
     Kernel::CPtr<LtUserMemBitmap> m_expandedImage;
     COLORREF m_meterEmpty = 0;

@@ -300,7 +300,7 @@ void AlbumItemTagCtrl::CreateDragImage()
     if (!picture->Create(CSize(row.Width(), row.Height()), 24, Kernel::kColourOrderBGR, 1))
         return;
     FillRect24(picture.GetPtr(), &place, helper->m_face);
-    PaintRow(picture.GetPtr(), m_dragged, place, place, m_dragged->GetDepth(), FALSE);
+    PaintRow(picture.GetPtr(), m_dragged, place, place, FALSE);
 
     CWnd* desktop = CWnd::FromHandle(::GetDesktopWindow());
     CClientDC screen(desktop);
