@@ -900,88 +900,97 @@ void AlbumItemTagCtrl::PaintRow(LtUserMemBitmap* target, AlbumItemTagCtrlItem* n
     GetClientRect(&client);
     CRect meets;
     if (!row.IsRectEmpty() && meets.IntersectRect(&row, &client) && meets.IntersectRect(&row, &clip)) {
-        auto place = [&row](CRect part) {
-            part.OffsetRect(row.left, row.top);
-            return part;
-        };
-        if (parts == RowParts::Labels) {
-            if (labels != nullptr) {
-                DrawItemNameOn(labels->m_hDC, node, place(GetNameRect(node)));
-                if (m_displayMode == TagCtrlDisplayChecks)
-                    DrawCheckOn(*labels, node, place(GetCheckRect(node)));
+        if (parts != RowParts::Labels) {
+            PaintRowPixels(target, node, row, clip, parts == RowParts::All ? TRUE : FALSE);
+        } else if (labels != nullptr) {
+            CRect name = GetNameRect(node);
+            name.OffsetRect(row.left, row.top);
+            DrawItemNameOn(labels->m_hDC, node, name);
+            if (m_displayMode == TagCtrlDisplayChecks) {
+                CRect check = GetCheckRect(node);
+                check.OffsetRect(row.left, row.top);
+                DrawCheckOn(*labels, node, check);
             }
-        } else {
-        const CPoint scroll = GetScrollPosition();
-        const CRect band(LeftMargin - scroll.x, row.top, row.right, row.bottom);
-        Kernel::CPtr<LtUserMemBitmap> highlight;
-        if (!m_tagDrag && m_dragTracker && m_dragTracker->GetNode() == node)
-            highlight = GetRowHighlight(band, HighlightDrop);
-        else if (node == m_selected)
-            highlight = GetRowHighlight(band, HighlightSelection);
-        if (highlight) {
-            CRect clipped;
-            if (clipped.IntersectRect(&band, &clip)) {
-                ClipRectToBitmap(target, clipped);
-                if (!clipped.IsRectEmpty())
-                    TransformBlend32To24(target, clipped, highlight.GetPtr(), O2DLtTranslate(-band.left, -band.top),
-                                         ShrinkFilterOptions());
-            }
-        }
-        if (parts == RowParts::All)
-            DrawItemName(target, node, place(GetNameRect(node)));
-
-        const CRect meter = place(GetMeterRect(node));
-        const int total = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemCount() : 0;
-        int filled = total > 0 ? static_cast<int>(std::lround(static_cast<double>(m_meterSquares) *
-                                                              node->GetItemCount() / total))
-                               : 0;
-        if (filled == 0 && node->GetItemCount() > 0)
-            filled = 1;
-        filled = std::min(filled, m_meterSquares);
-        for (int i = 0; i < m_meterSquares; ++i) {
-            CRect square(meter.left + i * (MeterSquare + MeterSquareGap), meter.top, 0, 0);
-            square.right = square.left + MeterSquare;
-            square.bottom = square.top + MeterSquare;
-            CRect clipped;
-            if (!clipped.IntersectRect(&square, &clip))
-                continue;
-            ClipRectToBitmap(target, clipped);
-            FillRect24(target, &clipped, i < filled ? m_meterFill : m_meterEmpty);
-        }
-
-        if (node->GetChildCount() > 0) {
-            if (node->IsExpanded())
-                DrawImage(target, place(GetCollapseImageRect(node)), m_expandedImage.GetPtr(), clip);
-            else
-                DrawImage(target, place(GetExpandImageRect(node)), m_collapsedImage.GetPtr(), clip);
-        }
-        if (m_displayMode == TagCtrlDisplayChecks && parts == RowParts::All) {
-            LtUserMemBitmap* check = node->GetSearchState() == TagSearchIncluded   ? m_tickImage.GetPtr()
-                                     : node->GetSearchState() == TagSearchExcluded ? m_crossImage.GetPtr()
-                                                                                   : m_emptyImage.GetPtr();
-            DrawImage(target, place(GetCheckRect(node)), check, clip);
-        }
-
-        const CRect iconArea = place(GetIconRect(node));
-        CRect square(0, 0, IconSize, IconSize);
-        square.OffsetRect(iconArea.left + (iconArea.Width() - IconSize) / 2,
-                          iconArea.top + (iconArea.Height() - IconSize) / 2);
-        AlbumItemTag* tag = node->GetTag();
-        Kernel::CPtr<AlbumItemTagIcon> icon = tag != nullptr ? tag->GetIcon() : nullptr;
-        Kernel::CPtr<LtUserMemBitmap> picture = icon ? icon->GetBitmap() : nullptr;
-        if (picture && picture->GetWidth() > 0 && picture->GetHeight() > 0) {
-            const CRect fitted = FitRectInRect(CRect(0, 0, picture->GetWidth(), picture->GetHeight()), square, TRUE);
-            DrawImage(target, fitted, picture.GetPtr(), clip);
-        } else if (node->IsOrdinary()) {
-            CRect clipped = clip;
-            ClipRectToBitmap(target, clipped);
-            BlendFrame24(square, CSize(1, 1), 0x5F000000, 0x5F000000, clipped, target);
-        }
         }
     }
     if (withChildren && node->IsExpanded())
         for (int i = 0; i < node->GetChildCount(); ++i)
             PaintRow(target, node->GetChild(i), GetClientRowRect(node->GetChild(i)), clip, TRUE, parts, labels);
+}
+
+void AlbumItemTagCtrl::PaintRowPixels(LtUserMemBitmap* target, AlbumItemTagCtrlItem* node, const CRect& row,
+                                      const CRect& clip, BOOL withLabels)
+{
+    auto place = [&row](CRect part) {
+        part.OffsetRect(row.left, row.top);
+        return part;
+    };
+    const CPoint scroll = GetScrollPosition();
+    const CRect band(LeftMargin - scroll.x, row.top, row.right, row.bottom);
+    Kernel::CPtr<LtUserMemBitmap> highlight;
+    if (!m_tagDrag && m_dragTracker && m_dragTracker->GetNode() == node)
+        highlight = GetRowHighlight(band, HighlightDrop);
+    else if (node == m_selected)
+        highlight = GetRowHighlight(band, HighlightSelection);
+    if (highlight) {
+        CRect clipped;
+        if (clipped.IntersectRect(&band, &clip)) {
+            ClipRectToBitmap(target, clipped);
+            if (!clipped.IsRectEmpty())
+                TransformBlend32To24(target, clipped, highlight.GetPtr(), O2DLtTranslate(-band.left, -band.top),
+                                     ShrinkFilterOptions());
+        }
+    }
+    if (withLabels)
+        DrawItemName(target, node, place(GetNameRect(node)));
+
+    const CRect meter = place(GetMeterRect(node));
+    const int total = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemCount() : 0;
+    int filled = total > 0 ? static_cast<int>(std::lround(static_cast<double>(m_meterSquares) *
+                                                          node->GetItemCount() / total))
+                           : 0;
+    if (filled == 0 && node->GetItemCount() > 0)
+        filled = 1;
+    filled = std::min(filled, m_meterSquares);
+    for (int i = 0; i < m_meterSquares; ++i) {
+        CRect square(meter.left + i * (MeterSquare + MeterSquareGap), meter.top, 0, 0);
+        square.right = square.left + MeterSquare;
+        square.bottom = square.top + MeterSquare;
+        CRect clipped;
+        if (!clipped.IntersectRect(&square, &clip))
+            continue;
+        ClipRectToBitmap(target, clipped);
+        FillRect24(target, &clipped, i < filled ? m_meterFill : m_meterEmpty);
+    }
+
+    if (node->GetChildCount() > 0) {
+        if (node->IsExpanded())
+            DrawImage(target, place(GetCollapseImageRect(node)), m_expandedImage.GetPtr(), clip);
+        else
+            DrawImage(target, place(GetExpandImageRect(node)), m_collapsedImage.GetPtr(), clip);
+    }
+    if (m_displayMode == TagCtrlDisplayChecks && withLabels) {
+        LtUserMemBitmap* check = node->GetSearchState() == TagSearchIncluded   ? m_tickImage.GetPtr()
+                                 : node->GetSearchState() == TagSearchExcluded ? m_crossImage.GetPtr()
+                                                                               : m_emptyImage.GetPtr();
+        DrawImage(target, place(GetCheckRect(node)), check, clip);
+    }
+
+    const CRect iconArea = place(GetIconRect(node));
+    CRect square(0, 0, IconSize, IconSize);
+    square.OffsetRect(iconArea.left + (iconArea.Width() - IconSize) / 2,
+                      iconArea.top + (iconArea.Height() - IconSize) / 2);
+    AlbumItemTag* tag = node->GetTag();
+    Kernel::CPtr<AlbumItemTagIcon> icon = tag != nullptr ? tag->GetIcon() : nullptr;
+    Kernel::CPtr<LtUserMemBitmap> picture = icon ? icon->GetBitmap() : nullptr;
+    if (picture && picture->GetWidth() > 0 && picture->GetHeight() > 0) {
+        const CRect fitted = FitRectInRect(CRect(0, 0, picture->GetWidth(), picture->GetHeight()), square, TRUE);
+        DrawImage(target, fitted, picture.GetPtr(), clip);
+    } else if (node->IsOrdinary()) {
+        CRect clipped = clip;
+        ClipRectToBitmap(target, clipped);
+        BlendFrame24(square, CSize(1, 1), 0x5F000000, 0x5F000000, clipped, target);
+    }
 }
 
 void AlbumItemTagCtrl::DrawItemName(LtUserMemBitmap* bitmap, AlbumItemTagCtrlItem* row, const CRect& rect)

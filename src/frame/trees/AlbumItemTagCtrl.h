@@ -310,6 +310,10 @@ protected:
     void PaintRows(LtUserMemBitmap* target, const CRect& clip, RowParts parts, CDC* labels);
     void PaintRow(LtUserMemBitmap* target, AlbumItemTagCtrlItem* node, const CRect& row, const CRect& clip,
                   BOOL withChildren, RowParts parts = RowParts::All, CDC* labels = nullptr);
+    // The row's pixels: highlight, meter, triangle and icon, with the name and check image too
+    // when asked.
+    void PaintRowPixels(LtUserMemBitmap* target, AlbumItemTagCtrlItem* node, const CRect& row, const CRect& clip,
+                        BOOL withLabels);
     void DrawItemNameOn(HDC dc, AlbumItemTagCtrlItem* row, const CRect& rect);
     // The row's check image onto the context, from a picture that carries its sharper form.
     void DrawCheckOn(CDC& dc, AlbumItemTagCtrlItem* node, const CRect& place);
