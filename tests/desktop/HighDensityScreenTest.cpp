@@ -400,7 +400,7 @@ TEST(HighDensityScreen, TheTagsPanesTagTreeShowsATickedBoxAtTheScreensResolution
     const QRect column(0, 0, 560, 1800);
     std::optional<QPoint> found;
     WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpPicture(image, box, box.width(), column.intersected(image.rect()));
+        found = FindSharpPicture(image, box, box.size(), column.intersected(image.rect()));
         return found.has_value();
     });
     ASSERT_TRUE(found) << "no tick box in the column\n" << album.Program().Diagnostics();
@@ -411,7 +411,7 @@ TEST(HighDensityScreen, TheTagsPanesTagTreeShowsATickedBoxAtTheScreensResolution
     Click(frame.client.x + boxCentre.x(), frame.client.y + boxCentre.y());
     std::optional<QPoint> tick;
     WaitForClientImage(frame, [&](const QImage& image) {
-        tick = FindSharpPicture(image, ticked, ticked.width(), column.intersected(image.rect()));
+        tick = FindSharpPicture(image, ticked, ticked.size(), column.intersected(image.rect()));
         return tick.has_value();
     });
     SaveShot("high-density-tag-tree", frame.Frame());

@@ -258,6 +258,7 @@ TEST_F(ItemSavesTest, MetadataChangedAgainInATiffWithRoomIsWrittenWhole)
     const LtUserMemBitmapPtr decoded = TestSupport::Decoded(path);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(BitmapTest::SameAs(decoded.GetPtr(), picture.GetPtr()), "");
+}
 
 // A camera-sized picture is encoded in bands joined by restart markers; the metadata goes into
 // that file as into any other, and the pixels are the one-thread encode's.
