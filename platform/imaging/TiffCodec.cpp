@@ -308,8 +308,11 @@ bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out, std::size_
     TIFF* tiff = OpenOutput(stream);
     if (!tiff)
         return false;
+    // The strip size libtiff gives depends on the row's size, so it is asked once the page's
+    // fields are set: asked before, it made the whole picture one strip, which no thread can share.
+    SetPageFields(tiff, bitmap, bitmap.height, static_cast<std::uint32_t>(bitmap.height));
     const std::uint32_t rowsPerStrip = TIFFDefaultStripSize(tiff, 0);
-    SetPageFields(tiff, bitmap, bitmap.height, rowsPerStrip);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     const std::size_t bytes = static_cast<std::size_t>(bitmap.width) * bitmap.height * (bitmap.bitsPerPixel / 8);
     const int strips = static_cast<int>((static_cast<std::uint32_t>(bitmap.height) + rowsPerStrip - 1) / rowsPerStrip);
     if (metaDataRoom > 0) {
