@@ -213,8 +213,12 @@ int CEffectFilter::RunInBands(const CRect& area, const std::function<void(int to
             if (m_rows % kPollRows != 0 && m_rows != m_bandRows)
                 return !m_stop.IsStopped();
             const int all = m_rows == m_bandRows ? m_height : std::min(m_height, m_rows * m_bands);
-            for (const int steps = (all + kPollRows - 1) / kPollRows; m_steps < steps; ++m_steps)
+            // A cancel answered by one step stops the run before the next is told.
+            for (const int steps = (all + kPollRows - 1) / kPollRows; m_steps < steps; ++m_steps) {
                 m_filter.StepProgress();
+                if (!m_stop.Look(kPollRows))
+                    return false;
+            }
             return m_stop.Look(kPollRows);
         }
 
