@@ -514,7 +514,7 @@ TEST(WindowIcon, AScreenOfTwiceTheDensityGetsTheIconsSharperPicture)
 {
     CWnd window;
     ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, nullptr, nullptr));
-    // The small program icon carries its 32-pixel picture as its sharper one.
+    // The small program icon carries its own picture drawn at twice its size as its sharper one.
     HICON small = static_cast<HICON>(LoadImage(Program(), MAKEINTRESOURCE(128), IMAGE_ICON, 16, 16, LR_SHARED));
     window.SetIcon(small, FALSE);
     const QIcon shown = GetHostWidget(window.m_hWnd)->windowIcon();
@@ -524,7 +524,7 @@ TEST(WindowIcon, AScreenOfTwiceTheDensityGetsTheIconsSharperPicture)
     EXPECT_EQ(sharp.size(), QSize(32, 32));
     EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
     EXPECT_EQ(TestSupport::FirstDifference(sharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                                           ResourcePicture(u"ICON", 128, 32).convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+                                           ResourcePicture(u"ICON", 128, 32, true).convertToFormat(QImage::Format_ARGB32_Premultiplied)),
               "");
     EXPECT_EQ(TestSupport::FirstDifference(plain.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                                            ResourcePicture(u"ICON", 128, 16).convertToFormat(QImage::Format_ARGB32_Premultiplied)),
