@@ -218,6 +218,14 @@ TEST(RasterFile, TiffsSmallAndLargeDecodeToTheirExactPixels)
         std::vector<Page> pages = DecodeRaster(tiff.data(), tiff.size(), DecodeRequest{});
         ASSERT_EQ(pages.size(), 1u) << name;
         EXPECT_EQ(FirstDifference(*pages[0], expected, 0), "") << name;
+        // Strips of a few rows each, enough for the encoder to share among eight threads.
+        const TestSupport::TestFolder folder;
+        const std::filesystem::path path = folder.Write("strips.tif", std::string(tiff.begin(), tiff.end()));
+        TIFF* file = TIFFOpen(path.c_str(), "r");
+        ASSERT_NE(file, nullptr) << name;
+        const std::uint32_t strips = TIFFNumberOfStrips(file);
+        TIFFClose(file);
+        EXPECT_GE(strips, 8u) << name;
     }
 }
 
