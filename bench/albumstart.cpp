@@ -7,7 +7,9 @@
 // processor time by then and for the switch, and its resident memory per item beyond that of a
 // one-item album.
 //
-// Run on an X server: tools/with-x-server build/bin/bench_albumstart. The albums are made once,
+// Run on an X server with a window manager, which closes the program on Alt+F4 for the rows
+// that keep the cache: tools/with-x-server --window-manager -- build/bin/bench_albumstart (add
+// --benchmark_filter='items:1000000/' for the largest album alone). The albums are made once,
 // by the add command over folders of small photos, each unlike the others, and kept in the
 // temporary folder (making them takes a while); delete them to make them again. Above 100,000
 // items the album is a thousand such photos added, then copied as items of their own over hard
