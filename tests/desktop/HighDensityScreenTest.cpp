@@ -428,17 +428,14 @@ TEST(HighDensityScreen, TheMainWindowHandsTheServerItsIconsPicturesAtTwiceTheSiz
         GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
     }
     const WindowInfo& frame = folders.Frame();
-    // The frame's small icon is of 16 pixels and its big one of 32: the screen gets each at twice
-    // the size, the small one as the icon's 32-pixel picture.
+    // The frame's small icon is of 16 pixels and its big one of 32: the screen gets each drawn at
+    // twice its size.
     struct Expected {
         const char* art;
         int side;
     };
-    std::vector<Expected> expected{{"resources/images/icons/program-32.png", 32}};
-    if (std::filesystem::exists(TestSupport::SourceDir() / "resources/images/icons/program-32@2x.png"))
-        expected.push_back({"resources/images/icons/program-32@2x.png", 64});
-    else
-        std::cerr << "[ NOTE     ] the program's big icon has no picture drawn at twice its size\n";
+    const std::vector<Expected> expected{{"resources/images/icons/program-16@2x.png", 32},
+                                         {"resources/images/icons/program-32@2x.png", 64}};
     std::vector<QImage> icons;
     for (const Expected& one : expected) {
         SCOPED_TRACE(one.art);

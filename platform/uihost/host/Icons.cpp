@@ -107,10 +107,14 @@ HICON MakeIcon(const std::vector<IconGroup::Image>& images, bool cursor, int cx,
     const QImage picture = Decode(image);
     if (picture.isNull())
         return static_cast<HICON>(Fail(ERROR_INVALID_DATA));
-    QImage sharper;
+    // The image's own picture at twice the size, else the group's plain image of that size,
+    // which is still sharper than this one doubled.
+    QImage sharper, twiceTheSize;
     for (const auto& other : images)
-        if (other.sharper && static_cast<int>(other.width) == 2 * cx && static_cast<int>(other.height) == 2 * cy)
-            sharper = Decode(other);
+        if (static_cast<int>(other.width) == 2 * cx && static_cast<int>(other.height) == 2 * cy)
+            (other.sharper ? sharper : twiceTheSize) = Decode(other);
+    if (sharper.isNull())
+        sharper = twiceTheSize;
     return IconOfPicture(picture, cursor, POINT{static_cast<LONG>(image.hotX), static_cast<LONG>(image.hotY)}, cx, cy,
                          shared, sharper);
 }

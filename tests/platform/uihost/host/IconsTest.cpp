@@ -283,7 +283,7 @@ TEST(IconResource, AnIconOrCursorCarriesItsPictureAtTwiceTheSizeForScreensOfTwic
         {"small program icon", IMAGE_ICON, 128, 16, 32},
         {"program icon at the system size", IMAGE_ICON, 128, 32, 64},
         {"large program icon", IMAGE_ICON, 128, 48, 96},
-        {"program icon at a size it has no image of", IMAGE_ICON, 128, 24, 0},
+        {"program icon at a size it has no image of, with the plain one of twice that", IMAGE_ICON, 128, 24, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,8 +298,11 @@ TEST(IconResource, AnIconOrCursorCarriesItsPictureAtTwiceTheSizeForScreensOfTwic
         EXPECT_EQ(sharp.size(), c.sharperSide != 0 ? QSize(c.sharperSide, c.sharperSide) : QSize(c.side, c.side));
         EXPECT_EQ(sharp.devicePixelRatio(), c.sharperSide != 0 ? 2 : 1);
         if (c.sharperSide != 0) {
-            const QImage expected = ResourcePicture(c.type == IMAGE_CURSOR ? u"CURSOR" : u"ICON", c.id,
-                                                    static_cast<unsigned>(c.sharperSide), true);
+            const char16_t* type = c.type == IMAGE_CURSOR ? u"CURSOR" : u"ICON";
+            // The image's own sharper picture, else the group's plain one of that size.
+            QImage expected = ResourcePicture(type, c.id, static_cast<unsigned>(c.sharperSide), true);
+            if (expected.isNull())
+                expected = ResourcePicture(type, c.id, static_cast<unsigned>(c.sharperSide));
             EXPECT_EQ(TestSupport::FirstDifference(sharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                                                    expected.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
                       "");
@@ -528,6 +531,24 @@ TEST(WindowIcon, AScreenOfTwiceTheDensityGetsTheIconsSharperPicture)
               "");
     EXPECT_EQ(TestSupport::FirstDifference(plain.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                                            ResourcePicture(u"ICON", 128, 16).convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+              "");
+    window.DestroyWindow();
+    TestSupport::PumpMessages();
+}
+
+// An icon whose group holds no picture drawn at twice its size takes the group's plain one of that
+// size for a screen of twice the density, as My Projects' 16-pixel icon takes its 32-pixel one.
+TEST(WindowIcon, AnIconWithoutItsOwnSharperPictureTakesTheGroupsOneOfTwiceTheSize)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, nullptr, nullptr));
+    HICON small = static_cast<HICON>(LoadImage(Program(), MAKEINTRESOURCE(1181), IMAGE_ICON, 16, 16, LR_SHARED));
+    ASSERT_NE(small, nullptr);
+    window.SetIcon(small, FALSE);
+    const QPixmap sharp = GetHostWidget(window.m_hWnd)->windowIcon().pixmap(QSize(16, 16), 2.0);
+    EXPECT_EQ(sharp.size(), QSize(32, 32));
+    EXPECT_EQ(TestSupport::FirstDifference(sharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                           ResourcePicture(u"ICON", 1181, 32).convertToFormat(QImage::Format_ARGB32_Premultiplied)),
               "");
     window.DestroyWindow();
     TestSupport::PumpMessages();
