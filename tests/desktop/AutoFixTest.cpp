@@ -71,16 +71,16 @@ QImage DullPhoto(int number)
     return image;
 }
 
-// A dull photo of a camera's size, so that each takes a while to correct: smooth shades, which
-// its thumbnail shows in many colours, over fine grain.
+// A dull photo of a large camera's size (48 MP), so that each takes a while to correct even on
+// several threads: smooth shades, which its thumbnail shows in many colours, over fine grain.
 QImage LargeDullPhoto(int number)
 {
-    QImage image(4000, 3000, QImage::Format_RGB32);
+    QImage image(8000, 6000, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            row[x] = qRgb(90 + x * 50 / 4000 + (x * y + number) % 7, 100 + y * 45 / 3000 + (x ^ y) % 5,
-                          110 + (x + y + number * 500) * 35 / 9000);
+            row[x] = qRgb(90 + x * 50 / 8000 + (x * y + number) % 7, 100 + y * 45 / 6000 + (x ^ y) % 5,
+                          110 + (x + y + number * 1000) * 35 / 18000);
     }
     return image;
 }
