@@ -81,6 +81,17 @@ std::optional<QPoint> FindSharpPicture(const QImage& image, const QImage& art, Q
     return std::nullopt;
 }
 
+// Where the frame's client area comes to show the sharp picture within the area, once it does.
+std::optional<QPoint> WaitForSharpPicture(const WindowInfo& frame, const QImage& art, QSize cell, const QRect& within)
+{
+    std::optional<QPoint> found;
+    WaitForClientImage(frame, [&](const QImage& image) {
+        found = FindSharpPicture(image, art, cell, within.intersected(image.rect()));
+        return found.has_value();
+    });
+    return found;
+}
+
 // The pointer the X server shows, as premultiplied ARGB, and its hot spot.
 struct PointerPicture {
     QImage image;
@@ -231,11 +242,7 @@ TEST(HighDensityScreen, TheDockingColumnsButtonShowsItsChevronAtTheScreensResolu
     // The Month view opens the Photos pane with its button at the top of the column, which is
     // 270 points wide: 540 pixels.
     const QRect column(0, 0, 560, 300);
-    std::optional<QPoint> found;
-    WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpPicture(image, art, QSize(kSharpChevronCell, kSharpChevronCell), column.intersected(image.rect()));
-        return found.has_value();
-    });
+    const std::optional<QPoint> found = WaitForSharpPicture(frame, art, QSize(kSharpChevronCell, kSharpChevronCell), column);
     SaveShot("high-density-month", frame.Frame());
     ASSERT_TRUE(found) << "no chevron drawn at the screen's resolution in the column\n" << program.Diagnostics();
     // The window scales whole: the button lies at the column's right, past its 200th point.
@@ -256,11 +263,7 @@ TEST(HighDensityScreen, TheTagsPanesAddTagButtonShowsItsPictureAtTheScreensResol
     // The Folder view shows the Tags pane in the docking column, 270 points wide, its button
     // bar at its top with Add Tag first.
     const QRect column(0, 0, 560, 1800);
-    std::optional<QPoint> found;
-    WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpPicture(image, art, art.size(), column.intersected(image.rect()));
-        return found.has_value();
-    });
+    const std::optional<QPoint> found = WaitForSharpPicture(frame, art, art.size(), column);
     SaveShot("high-density-tags-pane", frame.Frame());
     ASSERT_TRUE(found) << "no Add Tag picture drawn at the screen's resolution in the column\n"
                        << folders.Program().Diagnostics();
@@ -314,11 +317,7 @@ TEST(HighDensityScreen, TheToolsBarsGetMediaButtonShowsItsPictureAtTheScreensRes
 
     // The Tools bar runs under the menu bar, across the frame's top.
     const QRect bar(0, 0, 2000, 200);
-    std::optional<QPoint> found;
-    WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpPicture(image, art, QSize(kSharpStripCell, kSharpStripCell), bar.intersected(image.rect()));
-        return found.has_value();
-    });
+    const std::optional<QPoint> found = WaitForSharpPicture(frame, art, QSize(kSharpStripCell, kSharpStripCell), bar);
     SaveShot("high-density-tools-bar", frame.Frame());
     ASSERT_TRUE(found) << "no Get Media picture drawn at the screen's resolution on the Tools bar\n"
                        << folders.Program().Diagnostics();
@@ -372,11 +371,7 @@ TEST(HighDensityScreen, TheFoldersPanesProjectsRowShowsItsIconAtTheScreensResolu
 
     // The Folder view shows the Folders pane in the docking column, My Projects among its rows.
     const QRect column(0, 0, 560, 1800);
-    std::optional<QPoint> found;
-    WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpPicture(image, art, QSize(art.width(), art.width()), column.intersected(image.rect()));
-        return found.has_value();
-    });
+    const std::optional<QPoint> found = WaitForSharpPicture(frame, art, QSize(art.width(), art.width()), column);
     SaveShot("high-density-folders-pane", frame.Frame());
     ASSERT_TRUE(found) << "no My Projects icon drawn at the screen's resolution in the column\n"
                        << folders.Program().Diagnostics();
@@ -398,22 +393,14 @@ TEST(HighDensityScreen, TheTagsPanesTagTreeShowsATickedBoxAtTheScreensResolution
 
     // The Album view shows the Tags pane in the docking column, its tags with their tick boxes.
     const QRect column(0, 0, 560, 1800);
-    std::optional<QPoint> found;
-    WaitForClientImage(frame, [&](const QImage& image) {
-        found = FindSharpPicture(image, box, box.size(), column.intersected(image.rect()));
-        return found.has_value();
-    });
+    const std::optional<QPoint> found = WaitForSharpPicture(frame, box, box.size(), column);
     ASSERT_TRUE(found) << "no tick box in the column\n" << album.Program().Diagnostics();
     // Below the pane's button bar, past the menu bar, the tool bar and the pane's title.
     EXPECT_GE(found->y(), 2 * 80);
 
     const QPoint boxCentre = *found + QPoint(box.width() / 2, box.height() / 2);
     Click(frame.client.x + boxCentre.x(), frame.client.y + boxCentre.y());
-    std::optional<QPoint> tick;
-    WaitForClientImage(frame, [&](const QImage& image) {
-        tick = FindSharpPicture(image, ticked, ticked.size(), column.intersected(image.rect()));
-        return tick.has_value();
-    });
+    const std::optional<QPoint> tick = WaitForSharpPicture(frame, ticked, ticked.size(), column);
     SaveShot("high-density-tag-tree", frame.Frame());
     ASSERT_TRUE(tick) << "the clicked box shows no tick drawn at the screen's resolution\n"
                       << album.Program().Diagnostics();
