@@ -176,11 +176,17 @@ TEST(ItemActions, CopyToFolderCopiesThePhotoIntoTheChosenFolder)
         return picked;
     if (!Activate(*dialog))
         return ::testing::AssertionFailure() << "the Email dialog did not come back";
+    // Where the dialog lies once the window manager has handed it back: a click placed by its
+    // old frame can miss OK.
+    const std::optional<WindowInfo> back = WaitUntilSettled(dialog->id);
+    if (!back)
+        return ::testing::AssertionFailure() << "the Email dialog did not settle";
     std::this_thread::sleep_for(300ms);
-    SaveShot(shot, dialog->Frame());
+    SaveShot(shot, back->Frame());
     // OK by the mouse: a key pressed while the window manager hands the dialog back its focus
     // after the picker can land nowhere.
-    Click(box.x + box.width * 110 / 250, box.y + box.height * 193 / 206);
+    const ScreenRect shown = back->client;
+    Click(shown.x + shown.width * 110 / 250, shown.y + shown.height * 193 / 206);
     if (!WaitForWindowGone(dialog->id, 8000ms))
         return ::testing::AssertionFailure() << "the Email dialog stayed";
     return ::testing::AssertionSuccess();
