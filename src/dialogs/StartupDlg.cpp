@@ -76,6 +76,24 @@ void Blend(LtUserMemBitmap& bitmap, const LtUserMemBitmap& picture, CPoint at)
     }
 }
 
+CRect Scaled(const CRect& rect, int scale)
+{
+    return CRect(rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale);
+}
+
+// A copy of the rectangle of the picture, which lies wholly inside it; null when memory runs out.
+LtUserMemBitmapPtr Slice(const LtUserMemBitmap& picture, const CRect& rect)
+{
+    LtUserMemBitmapPtr slice(new LtUserMemBitmap);
+    if (!slice->Create(rect.Size(), picture.GetBitsPerPixel(), picture.GetColourOrder(), picture.GetViewPerspective()))
+        return LtUserMemBitmapPtr();
+    const int bytes = picture.GetBitsPerPixel() / 8;
+    for (int y = 0; y < rect.Height(); ++y)
+        std::memcpy(slice->GetScanLine(y), picture.GetScanLine(rect.top + y) + rect.left * bytes,
+                    static_cast<size_t>(rect.Width() * bytes));
+    return slice;
+}
+
 OCRegistry* UserRegistry()
 {
     return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot);
@@ -125,21 +143,12 @@ BOOL StartupDlg::OnInitDialog()
     ComposeBackground();
     PlaceOnMonitor();
     // The pages get the part of the picture under them.
-    LtUserMemBitmapPtr pageBackground(new LtUserMemBitmap);
-    if (m_composed && pageBackground->Create(m_pageRect.Size(), m_composed->GetBitsPerPixel(),
-                                             m_composed->GetColourOrder(), m_composed->GetViewPerspective())) {
-        const int bytes = m_composed->GetBitsPerPixel() / 8;
-        for (int y = 0; y < m_pageRect.Height(); ++y)
-            std::memcpy(pageBackground->GetScanLine(y), m_composed->GetScanLine(m_pageRect.top + y) + m_pageRect.left * bytes,
-                        static_cast<size_t>(m_pageRect.Width() * bytes));
-    } else {
-        pageBackground = LtUserMemBitmapPtr();
-    }
+    m_pageBackground = m_composed ? Slice(*m_composed, m_pageRect) : LtUserMemBitmapPtr();
     for (CWnd* page : {static_cast<CWnd*>(&m_location), static_cast<CWnd*>(&m_search)}) {
         page->MoveWindow(&m_pageRect);
     }
-    m_location.SetBackground(pageBackground);
-    m_search.SetBackground(pageBackground);
+    m_location.SetBackground(m_pageBackground);
+    m_search.SetBackground(m_pageBackground);
     PlaceButtons();
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->EnableWindow(m_albumOpen);
@@ -178,11 +187,8 @@ void StartupDlg::ComposeBackground()
 
 LtUserMemBitmapPtr StartupDlg::Compose(int scale, LtUserMemBitmap* picture, LtUserMemBitmap* banner) const
 {
-    const auto scaled = [scale](const CRect& rect) {
-        return CRect(rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale);
-    };
     const CSize size(m_clientSize.cx * scale, m_clientSize.cy * scale);
-    const CRect bannerRect = scaled(m_bannerRect), pageRect = scaled(m_pageRect);
+    const CRect bannerRect = Scaled(m_bannerRect, scale), pageRect = Scaled(m_pageRect, scale);
     LtUserMemBitmapPtr composed(new LtUserMemBitmap);
     bool drawn = false;
     if (picture && composed->CopyFrom(picture))
@@ -217,7 +223,14 @@ void StartupDlg::ComposeSharperBackground()
     LtUserMemBitmap* banner = m_banner ? m_banner->GetSharperPicture() : nullptr;
     if (!m_composed || m_composed->GetSharperPicture() != nullptr || (m_picture && !picture) || (m_banner && !banner))
         return;
-    m_composed->SetSharperPicture(Compose(2, picture, banner));
+    const LtUserMemBitmapPtr sharper = Compose(2, picture, banner);
+    if (!sharper || !m_composed->SetSharperPicture(sharper) || !m_pageBackground)
+        return;
+    // The pages stand on the same ground: theirs, painted before it was made, is painted again.
+    if (m_pageBackground->SetSharperPicture(Slice(*sharper, Scaled(m_pageRect, 2)))) {
+        m_location.Invalidate();
+        m_search.Invalidate();
+    }
 }
 
 void StartupDlg::PlaceOnMonitor()

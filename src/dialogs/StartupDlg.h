@@ -75,7 +75,8 @@ private:
     // The ground at scale pixels a point from those pictures: the background stretched over the
     // client area, the veils, the banner over the top right corner and the shadows.
     LtUserMemBitmapPtr Compose(int scale, LtUserMemBitmap* picture, LtUserMemBitmap* banner) const;
-    // The ground at twice the size from the pictures' sharper forms, kept as the ground's own.
+    // The ground at twice the size from the pictures' sharper forms, kept as the ground's own, and
+    // its part under the pages as theirs.
     void ComposeSharperBackground();
     void PlaceOnMonitor();
     void PlaceButtons();
@@ -96,4 +97,6 @@ private:
     LtUserMemBitmapPtr m_picture;
     LtUserMemBitmapPtr m_banner;
     LtUserMemBitmapPtr m_composed;
+    // The part of the ground under the pages, which both paint.
+    LtUserMemBitmapPtr m_pageBackground;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "outside/ui/Monitors.h"
 #include "platform/core/FileSystem.h"
@@ -16,6 +17,7 @@
 #include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/controls/ScriptedDialog.h"
+#include "tests/support/ImageTarget.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -315,6 +317,41 @@ TEST_F(StartupDlgTest, TheWizardIsTheLargerPagePlusMarginsAndBannerCentredOnTheP
     EXPECT_NE(std::vector<BYTE>(veil, veil + 3), std::vector<BYTE>(margin, margin + 3));
 }
 
+
+TEST_F(StartupDlgTest, EachPageErasesToThePartOfTheComposedPictureUnderIt)
+{
+    std::string differences[2];
+    bool checked = false;
+    startup.press = IDCANCEL;
+    startup.step = [&](Wizard& w) {
+        const LtUserMemBitmapPtr& composed = w.GetComposedBackground();
+        ASSERT_TRUE(composed);
+        const CRect page = w.GetPageRect();
+        const int bytes = composed->GetBitsPerPixel() / 8;
+        QImage expected(page.Width(), page.Height(), QImage::Format_RGB32);
+        for (int y = 0; y < page.Height(); ++y) {
+            const BYTE* row = composed->GetScanLine(page.top + y);
+            for (int x = 0; x < page.Width(); ++x) {
+                const BYTE* pixel = row + (page.left + x) * bytes;
+                expected.setPixel(x, y, qRgb(pixel[2], pixel[1], pixel[0]));
+            }
+        }
+        CWnd* pages[2] = {&w.GetLocationPage(), &w.GetSearchPage()};
+        for (int i = 0; i < 2; ++i) {
+            QImage erased(expected.size(), QImage::Format_RGB32);
+            erased.fill(Qt::black);
+            HDC dc = CreateTargetDC(std::make_unique<TestSupport::ImageTarget>(&erased));
+            EXPECT_TRUE(pages[i]->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+            DeleteDC(dc);
+            differences[i] = TestSupport::FirstDifference(erased, expected);
+        }
+        checked = true;
+    };
+    manager.OnFileNew();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(differences[0], "") << "the location page";
+    EXPECT_EQ(differences[1], "") << "the search page";
+}
 } // namespace
 
 namespace {
