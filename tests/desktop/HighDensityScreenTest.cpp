@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/imaging/Resample.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 
@@ -484,27 +486,51 @@ TEST(HighDensityScreen, TheStudiosSettingPaneShowsThePicturesAtItsEndsAtTheScree
     }
 }
 
+// The program's first start, without an album, at twice the density: it shows the start-up
+// wizard. False when the screen is not the one the cases need, or, with a failure added, when the
+// wizard did not come up.
+class FirstStartAtTwiceTheDensity {
+public:
+    bool Start()
+    {
+        const ScreenRect screen = ScreenBounds();
+        if (screen.width != 3200 || screen.height != 2000)
+            return false;
+        m_program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{}, false,
+                                                     std::map<std::string, std::string>{{"QT_SCALE_FACTOR", "2"}});
+        m_wizard = m_program->WaitForWindow(TitleIs(StartupWizardTitle), 20000ms);
+        EXPECT_TRUE(m_wizard) << "the first start showed no start-up wizard\n" << m_program->Diagnostics();
+        return m_wizard.has_value();
+    }
+    const WindowInfo& Wizard() const { return *m_wizard; }
+    RunningProgram& Program() { return *m_program; }
+
+private:
+    std::unique_ptr<RunningProgram> m_program;
+    std::optional<WindowInfo> m_wizard;
+};
+
 TEST(HighDensityScreen, TheStartUpWizardShowsItsBannerAtTheScreensResolution)
 {
     const QImage banner = Art("resources/images/startup/banner@2x.png");
     ASSERT_FALSE(banner.isNull());
-    const ScreenRect screen = ScreenBounds();
-    if (screen.width != 3200 || screen.height != 2000)
+    FirstStartAtTwiceTheDensity first;
+    if (!first.Start()) {
+        ASSERT_FALSE(HasFailure());
         GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    // A first start without an album shows the wizard.
-    RunningProgram program(ProgramPath(), {}, false, {{"QT_SCALE_FACTOR", "2"}});
-    const std::optional<WindowInfo> wizard = program.WaitForWindow(TitleIs(StartupWizardTitle), 20000ms);
-    ASSERT_TRUE(wizard) << "the first start showed no start-up wizard\n" << program.Diagnostics();
+    }
+    RunningProgram& program = first.Program();
+    const WindowInfo& wizard = first.Wizard();
     // The banner lies over the top right corner of the wizard, its icon and name opaque.
     std::optional<QPoint> found;
-    WaitForClientImage(*wizard, [&](const QImage& image) {
+    WaitForClientImage(wizard, [&](const QImage& image) {
         const QRect corner(image.width() - banner.width() - 40, 0, banner.width() + 40, banner.height() + 40);
         found = FindSharpPicture(image, banner, banner.size(), corner.intersected(image.rect()));
         return found.has_value();
     });
-    SaveShot("high-density-start-up", wizard->Frame());
+    SaveShot("high-density-start-up", wizard.Frame());
     ASSERT_TRUE(found) << "no banner drawn at the screen's resolution in the wizard's corner\n" << program.Diagnostics();
-    EXPECT_EQ(*found, QPoint(wizard->client.width - banner.width(), 0));
+    EXPECT_EQ(*found, QPoint(wizard.client.width - banner.width(), 0));
     PressKeys({"Escape"});
 }
 
@@ -571,6 +597,109 @@ TEST(HighDensityScreen, TheAboutBoxShowsTheStartUpPictureAtTheScreensResolution)
         for (int x = icon.left(); x <= icon.right(); ++x)
             ASSERT_EQ(shown.pixel(x, y) | 0xFF000000u, art.pixel(x, y))
                 << "first differing pixel (" << x << ", " << y << ") of the icon in the picture";
+    PressKeys({"Escape"});
+}
+
+// The start-up wizard's ground at twice the size over its client area of that many pixels, as it
+// composes it from its background drawn at twice the size: the picture stretched over the whole
+// area, and white laid over the page area at 233 of 255 (0xE9).
+QImage SharpStartUpGround(QSize client, const QRect& page)
+{
+    const QImage art = Art("resources/images/startup/background@2x.png").convertToFormat(QImage::Format_RGB888);
+    Imaging::LtBitmapHandle source, stretched;
+    if (art.isNull() || !source.Allocate(art.width(), art.height(), 24))
+        return QImage();
+    for (int y = 0; y < art.height(); ++y)
+        std::memcpy(source.Row(y), art.constScanLine(y), static_cast<std::size_t>(art.width()) * 3);
+    if (!Imaging::Resample(source, stretched, client.width(), client.height(), true))
+        return QImage();
+    QImage ground(client, QImage::Format_RGB32);
+    for (int y = 0; y < client.height(); ++y)
+        for (int x = 0; x < client.width(); ++x) {
+            int rgb[3];
+            for (int c = 0; c < 3; ++c) {
+                const int value = stretched.Row(y)[x * 3 + c];
+                rgb[c] = page.contains(x, y) ? value + (255 - value) * 0xE9 / 255 : value;
+            }
+            ground.setPixel(x, y, qRgb(rgb[0], rgb[1], rgb[2]));
+        }
+    return ground;
+}
+
+// The first pixel of the area whose colour the image shows otherwise than the expected picture.
+std::optional<QPoint> FirstDifference(const QImage& shown, const QImage& expected, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((shown.pixel(x, y) | 0xFF000000u) != expected.pixel(x, y))
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
+TEST(HighDensityScreen, TheStartUpWizardsPagesStandOnItsGroundAtTheScreensResolution)
+{
+    FirstStartAtTwiceTheDensity first;
+    if (!first.Start()) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    const WindowInfo& wizard = first.Wizard();
+    ASSERT_TRUE(Activate(wizard)) << wizard.Describe() << " did not take the focus\n" << first.Program().Diagnostics();
+    // The page area lies 55 points in from either side, 25 under the banner of 56 and 55 above the
+    // bottom; both pages fill it, the first's template 270 x 150 units.
+    const QSize client(wizard.client.width, wizard.client.height);
+    const QRect page(QPoint(2 * 55, 2 * (56 + 25)), QPoint(client.width() - 2 * 55 - 1, client.height() - 2 * 55 - 1));
+    const auto units = [&](int left, int top, int right, int bottom) {
+        return QRect(QPoint(page.left() + page.width() * left / 270, page.top() + page.height() * top / 150),
+                     QPoint(page.left() + page.width() * right / 270 - 1, page.top() + page.height() * bottom / 150 - 1));
+    };
+    const QImage ground = SharpStartUpGround(client, page);
+    ASSERT_FALSE(ground.isNull());
+
+    // Places on each page where only its ground shows: inside a tick box or a label past its text,
+    // and where the page has nothing (on the search page, where the first page has its folder).
+    struct Place {
+        const char* what;
+        QRect area;
+    };
+    struct Page {
+        const char* name;
+        const char* shot;
+        std::vector<Place> places;
+    };
+    const std::vector<Page> pages{
+        {"location page", "high-density-start-up-location",
+         {{"right of Open existing album's text, in its tick box", units(150, 37, 198, 45)},
+          {"right of the name label's text", units(200, 71, 260, 77)},
+          {"under the folder's row", units(0, 132, 270, 150)}}},
+        {"search page", "high-density-start-up-search",
+         {{"right of the first choice's text, in its tick box", units(205, 45, 258, 53)},
+          {"right of the For label's text", units(30, 101, 47, 107)},
+          {"under the For row", units(0, 112, 270, 150)}}},
+    };
+    for (const auto& [name, shot, places] : pages) {
+        SCOPED_TRACE(name);
+        const QImage shown = WaitForClientImage(wizard, [&](const QImage& image) {
+            return image.size() == client && std::none_of(places.begin(), places.end(), [&](const Place& place) {
+                       return FirstDifference(image, ground, place.area).has_value();
+                   });
+        });
+        SaveShot(shot, wizard.Frame());
+        ASSERT_EQ(shown.size(), client);
+        for (const Place& place : places) {
+            const std::optional<QPoint> differs = FirstDifference(shown, ground, place.area);
+            EXPECT_FALSE(differs) << place.what << ": first differing pixel (" << differs->x() << ", " << differs->y()
+                                  << ") shows " << std::hex << (shown.pixel(*differs) & 0xFFFFFFu) << " for "
+                                  << (ground.pixel(*differs) & 0xFFFFFFu) << std::dec;
+        }
+        if (HasFailure())
+            break;
+        // Next, the leftmost of the three buttons of 50 x 14 units 10 points under the page, which
+        // end at its right, apart by half of what the bottom margin of 55 points leaves beside one.
+        const int width = page.width() * 50 / 270, height = page.height() * 14 / 150, gap = (2 * 55 - height) / 2;
+        Click(wizard.client.x + page.right() + 1 - 3 * width - 2 * gap + width / 2,
+              wizard.client.y + page.bottom() + 1 + 2 * 10 + height / 2);
+    }
     PressKeys({"Escape"});
 }
 
