@@ -703,5 +703,97 @@ TEST(HighDensityScreen, TheStartUpWizardsPagesStandOnItsGroundAtTheScreensResolu
     PressKeys({"Escape"});
 }
 
+TEST(HighDensityScreen, TheDesignWizardsButtonsShowTheirPicturesAtTheScreensResolution)
+{
+    const QImage themes = Art("resources/images/design/wizard/themes@2x.png");
+    const QImage designs = Art("resources/images/design/wizard/designs@2x.png");
+    ASSERT_FALSE(themes.isNull());
+    ASSERT_FALSE(designs.isNull());
+    ViewAtTwiceTheDensity album;
+    if (!album.Start("F2")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    RunningProgram& program = album.Program();
+    WaitForStillClientImage(album.Frame());
+    // Every photo chosen, then Create & Share > Create Photo Album; Enter keeps the theme the
+    // chooser offers.
+    PressKeys({"ctrl+a"});
+    std::this_thread::sleep_for(500ms);
+    const std::optional<WindowInfo> menu = OpenMenuBarItem(program, album.Frame(), 4);
+    ASSERT_TRUE(menu) << "the Create & Share menu did not open\n" << program.Diagnostics();
+    ASSERT_TRUE(ClickMenuRow(*menu, 13)) << "the Create & Share menu has no Create Photo Album row";
+    const std::optional<WindowInfo> chooser = program.WaitForWindow(TitleIs("Photo Album Theme"), 20000ms);
+    ASSERT_TRUE(chooser) << "Create Photo Album showed no theme chooser\n" << program.Diagnostics();
+    WaitUntilSettled(chooser->id);
+    std::this_thread::sleep_for(1000ms);
+    PressKeys({"Return"});
+    std::optional<WindowInfo> wizard = program.WaitForWindow(
+        [](const WindowInfo& window) { return window.title == "Photo Album" && window.client.width >= 2 * 640; }, 20000ms);
+    ASSERT_TRUE(wizard) << "the theme chooser's Enter opened no wizard\n" << program.Diagnostics();
+    wizard = WaitUntilSettled(wizard->id);
+    ASSERT_TRUE(wizard);
+
+    // The bar lies 6 points in from the client's corner; each button's picture, 26 points square,
+    // is centred 30 points down it, Themes' 35 points along and Designs' 150.
+    const auto pictureAt = [](int centreX) { return QPoint(2 * (6 + centreX - 13), 2 * (6 + 30 - 13)); };
+    const QRect bar(0, 0, 2 * 600, 2 * 72);
+    const std::optional<QPoint> shownThemes = WaitForSharpPicture(*wizard, themes, themes.size(), bar);
+    SaveShot("high-density-design-wizard", wizard->Frame());
+    ASSERT_TRUE(shownThemes) << "no Themes picture drawn at the screen's resolution on the wizard's bar\n"
+                             << program.Diagnostics();
+    EXPECT_EQ(*shownThemes, pictureAt(35));
+
+    // The panels' bars show theirs too: Add Page above the page list, 81 points down, and Add
+    // Photos at the left of the photo strip, the bottom 126 points.
+    const struct {
+        const char* art;
+        QRect within;
+    } panelButtons[] = {{"resources/images/dock/add-tag@2x.png", QRect(0, 2 * 75, 2 * 190, 2 * 45)},
+                        {"resources/images/design/add-photos@2x.png",
+                         QRect(0, wizard->client.height - 2 * 130, 2 * 130, 2 * 130)}};
+    for (const auto& button : panelButtons) {
+        SCOPED_TRACE(button.art);
+        const QImage art = Art(button.art);
+        ASSERT_FALSE(art.isNull());
+        EXPECT_TRUE(WaitForSharpPicture(*wizard, art, art.size(), button.within))
+            << "the panel's button shows no picture drawn at the screen's resolution";
+    }
+
+    // Under the pointer Designs lights its frame, 4 points around the picture, behind the same
+    // picture; pressed, the picture moves a point right.
+    const QPoint designsCentre = pictureAt(150) + QPoint(designs.width() / 2, designs.height() / 2);
+    const QPoint inFrame = pictureAt(150) + QPoint(-4, designs.height() / 2);
+    const QRgb unlit = Grab(wizard->client).pixel(inFrame);
+    MoveMouse(wizard->client.x + designsCentre.x(), wizard->client.y + designsCentre.y());
+    std::optional<QPoint> hovered;
+    WaitForClientImage(*wizard, [&](const QImage& image) {
+        hovered = FindSharpPicture(image, designs, designs.size(), bar.intersected(image.rect()));
+        return hovered.has_value() && image.pixel(inFrame) != unlit;
+    });
+    SaveShot("high-density-design-wizard-hovered", wizard->Frame());
+    ASSERT_TRUE(hovered) << "no Designs picture drawn at the screen's resolution under the pointer\n"
+                         << program.Diagnostics();
+    EXPECT_EQ(*hovered, pictureAt(150));
+    EXPECT_NE(Grab(wizard->client).pixel(inFrame), unlit) << "Designs did not light under the pointer";
+    PressButton();
+    const QRect pressedPlace(pictureAt(150) + QPoint(2, 0), designs.size());
+    const std::optional<QPoint> pressed = WaitForSharpPicture(*wizard, designs, designs.size(), pressedPlace);
+    SaveShot("high-density-design-wizard-pressed", wizard->Frame());
+    ReleaseButton();
+    EXPECT_TRUE(pressed) << "the pressed Designs button shows no picture drawn at the screen's resolution a point right";
+
+    // The click opens the Designs gallery below the button, 485 x 430 points.
+    const std::optional<WindowInfo> flyout = program.WaitForWindow(
+        [&](const WindowInfo& window) {
+            return window.id != wizard->id && window.client.width == 2 * 485 && window.client.height == 2 * 430;
+        },
+        10000ms);
+    ASSERT_TRUE(flyout) << "the click on Designs opened no gallery\n" << DescribeWindows(program.Pid());
+    SaveShot("high-density-design-wizard-designs", flyout->client);
+    EXPECT_GT(flyout->client.y, wizard->client.y + 2 * 36);
+    PressKeys({"Escape"});
+}
+
 } // namespace
 } // namespace Desktop
