@@ -57,6 +57,11 @@ CRect IntegerRect(const O2DDblRect& rect)
     return CRect(RoundToInt(rect.left), RoundToInt(rect.top), RoundToInt(rect.right), RoundToInt(rect.bottom));
 }
 
+CRect Doubled(const CRect& rect)
+{
+    return CRect(2 * rect.left, 2 * rect.top, 2 * rect.right, 2 * rect.bottom);
+}
+
 // The picture of each nudge button, in button order.
 constexpr XmlDesignWndTool::Picture kButtonPictures[kNudgeButtons] = {
     XmlDesignWndTool::ButtonZoomIn, XmlDesignWndTool::ButtonZoomOut, XmlDesignWndTool::ButtonLeft,
@@ -513,17 +518,20 @@ void XmlDesignWndTool::CycleHover()
         m_tracker->CycleCandidates();
 }
 
-void XmlDesignWndTool::RenderOverlay(LtUserMemBitmap* backBuffer, const CRect& area)
+BOOL XmlDesignWndTool::RenderOverlay(LtUserMemBitmap* backBuffer, const CRect& area, LtUserMemBitmap* sharperBuffer)
 {
     if (!backBuffer)
-        return;
+        return FALSE;
     // The canvas keeps its back buffer top-down (view perspective 1).
     if (m_editor && backBuffer->GetHeight() > 0 && backBuffer->Lock() != 0) {
         m_editor->Render(backBuffer->GetScanLine(0), backBuffer->GetWidth(), backBuffer->GetHeight(),
                          backBuffer->GetBytesPerLine(), m_caretVisible, area);
         backBuffer->Unlock();
     }
-    DrawAdornments(backBuffer, area);
+    const bool sharper = sharperBuffer && sharperBuffer->GetWidth() == 2 * backBuffer->GetWidth() &&
+                         sharperBuffer->GetHeight() == 2 * backBuffer->GetHeight();
+    const bool drawn = DrawAdornments(OverlayViews{backBuffer, sharper ? sharperBuffer : nullptr}, area);
+    return drawn && sharper ? TRUE : FALSE;
 }
 
 bool XmlDesignWndTool::IsHoverDrawable() const
@@ -531,45 +539,58 @@ bool XmlDesignWndTool::IsHoverDrawable() const
     return m_tracker && m_hoverActive && IsHoverCode(m_tracker->GetHitKind());
 }
 
-void XmlDesignWndTool::DrawAdornments(LtUserMemBitmap* view, const CRect& area)
+bool XmlDesignWndTool::DrawAdornments(const OverlayViews& views, const CRect& area)
 {
     if (!IsHoverDrawable() || !m_canvas || m_editState != 0)
-        return;
+        return false;
     XmlDesignWizardPage* page = m_canvas->GetPage();
     const XmlDesignLayout* layout = page ? page->GetLayoutObject() : nullptr;
     int placeholder = -1;
     GUID photo = GUID_NULL;
     if (!layout || !layout->GetPlaceholderIndex(m_tracker->GetCurrentItem(), &placeholder) ||
         !page->GetPhotoItemID(placeholder, &photo) || photo == GUID_NULL)
-        return;
+        return false;
     O2DLtGeneral transform;
     m_canvas->GetViewTransform(layout, transform);
     std::vector<O2DDblQuad> quads;
     std::vector<int> flags;
     if (!page->GetPlaceholderQuads(true, false, quads, flags) || m_hoveredItem < 0 ||
         m_hoveredItem >= static_cast<int>(quads.size()) || flags[m_hoveredItem] == 0)
-        return;
+        return false;
     O2DDblQuad device = quads[m_hoveredItem];
     device.Transform(transform);
-    DrawFrame(view, IntegerRect(device.GetBBox()), area);
-    DrawNudgeBar(view, IntegerRect(page->GetNudgeBarQuad(device).GetBBox()), area);
-    DrawNudgeButtons(view, device, area);
+    // The denser copy starts as the back buffer's pixels, each repeated two by two, as the screen
+    // would show them.
+    if (views.sharper)
+        TransformCopy32(views.sharper, Doubled(area), views.plain, O2DLtGeneral(0.5, 0.0, 0.0, 0.0, 0.5, 0.0),
+                        ShrinkFilterOptions());
+    DrawFrame(views, IntegerRect(device.GetBBox()), area);
+    DrawNudgeBar(views, IntegerRect(page->GetNudgeBarQuad(device).GetBBox()), area);
+    DrawNudgeButtons(views, device, area);
+    return true;
 }
 
-void XmlDesignWndTool::DrawPicture(LtUserMemBitmap* view, Picture picture, const CRect& rect, const CRect& area,
+void XmlDesignWndTool::DrawPicture(const OverlayViews& views, Picture picture, const CRect& rect, const CRect& area,
                                    bool shrinkFilter)
 {
     LtUserMemBitmap* source = m_pictures[picture].GetPtr();
     CRect visible;
     if (!source || rect.IsRectEmpty() || !visible.IntersectRect(&rect, &area))
         return;
-    const CRect whole(0, 0, source->GetWidth(), source->GetHeight());
-    const O2DLtGeneral toSource = O2DLtGeneral(whole, rect).GetInverse();
-    TransformBlend32(view, visible, source, toSource,
-                     shrinkFilter ? ShrinkFilterOptions(whole, rect) : ShrinkFilterOptions());
+    const auto draw = [&](LtUserMemBitmap* view, LtUserMemBitmap* art, const CRect& place, const CRect& shown) {
+        const CRect whole(0, 0, art->GetWidth(), art->GetHeight());
+        const O2DLtGeneral toSource = O2DLtGeneral(whole, place).GetInverse();
+        TransformBlend32(view, shown, art, toSource,
+                         shrinkFilter ? ShrinkFilterOptions(whole, place) : ShrinkFilterOptions());
+    };
+    draw(views.plain, source, rect, visible);
+    if (views.sharper) {
+        LtUserMemBitmap* sharper = source->GetSharperPicture();
+        draw(views.sharper, sharper ? sharper : source, Doubled(rect), Doubled(visible));
+    }
 }
 
-void XmlDesignWndTool::DrawFrame(LtUserMemBitmap* view, const CRect& r, const CRect& area)
+void XmlDesignWndTool::DrawFrame(const OverlayViews& views, const CRect& r, const CRect& area)
 {
     const auto size = [this](Picture picture) {
         const LtUserMemBitmap* source = m_pictures[picture].GetPtr();
@@ -577,20 +598,20 @@ void XmlDesignWndTool::DrawFrame(LtUserMemBitmap* view, const CRect& r, const CR
     };
     const CSize tl = size(FrameTopLeft), tr = size(FrameTopRight), bl = size(FrameBottomLeft),
                 br = size(FrameBottomRight);
-    DrawPicture(view, FrameTopLeft, CRect(r.left, r.top, r.left + tl.cx, r.top + tl.cy), area, false);
-    DrawPicture(view, FrameTopRight, CRect(r.right - tr.cx, r.top, r.right, r.top + tr.cy), area, false);
-    DrawPicture(view, FrameTop, CRect(r.left + tl.cx, r.top, r.right - tr.cx, r.top + size(FrameTop).cy), area, false);
-    DrawPicture(view, FrameBottomLeft, CRect(r.left, r.bottom - bl.cy, r.left + bl.cx, r.bottom), area, false);
-    DrawPicture(view, FrameBottomRight, CRect(r.right - br.cx, r.bottom - br.cy, r.right, r.bottom), area, false);
-    DrawPicture(view, FrameBottom, CRect(r.left + bl.cx, r.bottom - size(FrameBottom).cy, r.right - br.cx, r.bottom),
+    DrawPicture(views, FrameTopLeft, CRect(r.left, r.top, r.left + tl.cx, r.top + tl.cy), area, false);
+    DrawPicture(views, FrameTopRight, CRect(r.right - tr.cx, r.top, r.right, r.top + tr.cy), area, false);
+    DrawPicture(views, FrameTop, CRect(r.left + tl.cx, r.top, r.right - tr.cx, r.top + size(FrameTop).cy), area, false);
+    DrawPicture(views, FrameBottomLeft, CRect(r.left, r.bottom - bl.cy, r.left + bl.cx, r.bottom), area, false);
+    DrawPicture(views, FrameBottomRight, CRect(r.right - br.cx, r.bottom - br.cy, r.right, r.bottom), area, false);
+    DrawPicture(views, FrameBottom, CRect(r.left + bl.cx, r.bottom - size(FrameBottom).cy, r.right - br.cx, r.bottom),
                 area, false);
-    DrawPicture(view, FrameLeft, CRect(r.left, r.top + tl.cy, r.left + size(FrameLeft).cx, r.bottom - bl.cy), area,
+    DrawPicture(views, FrameLeft, CRect(r.left, r.top + tl.cy, r.left + size(FrameLeft).cx, r.bottom - bl.cy), area,
                 false);
-    DrawPicture(view, FrameRight, CRect(r.right - size(FrameRight).cx, r.top + tr.cy, r.right, r.bottom - br.cy),
+    DrawPicture(views, FrameRight, CRect(r.right - size(FrameRight).cx, r.top + tr.cy, r.right, r.bottom - br.cy),
                 area, false);
 }
 
-void XmlDesignWndTool::DrawNudgeBar(LtUserMemBitmap* view, const CRect& b, const CRect& area)
+void XmlDesignWndTool::DrawNudgeBar(const OverlayViews& views, const CRect& b, const CRect& area)
 {
     if (!IsHoverDrawable())
         return;
@@ -608,21 +629,21 @@ void XmlDesignWndTool::DrawNudgeBar(LtUserMemBitmap* view, const CRect& b, const
     separators[1].OffsetRect(RoundToInt(groupGap) + RoundToInt(4 * button.cx) + RoundToInt(3 * buttonGap), 0);
     const int start = RoundToInt(b.left + margin.left);
     const int end = RoundToInt(b.right - margin.right);
-    DrawPicture(view, BarLeft, CRect(b.left, b.top, start, b.bottom), area, false);
-    DrawPicture(view, BarRight, CRect(end, b.top, b.right, b.bottom), area, false);
+    DrawPicture(views, BarLeft, CRect(b.left, b.top, start, b.bottom), area, false);
+    DrawPicture(views, BarRight, CRect(end, b.top, b.right, b.bottom), area, false);
     for (int i = 0; i <= 2; ++i)
-        DrawPicture(view, BarFill,
+        DrawPicture(views, BarFill,
                     CRect(i == 0 ? start : separators[i - 1].right, b.top, i == 2 ? end : separators[i].left, b.bottom),
                     area, false);
     for (const CRect& separator : separators)
-        DrawPicture(view, BarSeparator, separator, area, false);
+        DrawPicture(views, BarSeparator, separator, area, false);
 }
 
-void XmlDesignWndTool::DrawNudgeButtons(LtUserMemBitmap* view, const O2DDblQuad& photo, const CRect& area)
+void XmlDesignWndTool::DrawNudgeButtons(const OverlayViews& views, const O2DDblQuad& photo, const CRect& area)
 {
     if (!IsHoverDrawable())
         return;
     XmlDesignWizardPage* page = m_canvas->GetPage();
     for (int i = 0; i < kNudgeButtons; ++i)
-        DrawPicture(view, kButtonPictures[i], IntegerRect(page->GetNudgeButtonQuad(photo, i).GetBBox()), area, true);
+        DrawPicture(views, kButtonPictures[i], IntegerRect(page->GetNudgeButtonQuad(photo, i).GetBBox()), area, true);
 }

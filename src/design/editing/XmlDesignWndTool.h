@@ -67,8 +67,10 @@ public:
     void ReleaseCapture(BOOL redraw) override;
 
     // Over the page the canvas drew into its back buffer: the frame and nudge bar of the hovered
-    // photo.
-    void RenderOverlay(LtUserMemBitmap* backBuffer, const CRect& area);
+    // photo. Given a buffer of twice the back buffer's size, the area is also copied onto it
+    // doubled and the frame and bar drawn there from their art at twice the size, for a screen of
+    // twice the density; TRUE when that buffer now holds the area.
+    BOOL RenderOverlay(LtUserMemBitmap* backBuffer, const CRect& area, LtUserMemBitmap* sharperBuffer = nullptr);
     // While the title is edited the page renders without it.
     void AdjustRenderRequest(XmlDesignASyncRendererRequest* request);
     void OnTimer(UINT key);
@@ -117,12 +119,18 @@ protected:
     void OnDoubleClickWaitOver() override;
 
 private:
+    // The back buffer the overlay is drawn into, and its copy of twice the density when there is one.
+    struct OverlayViews {
+        LtUserMemBitmap* plain = nullptr;
+        LtUserMemBitmap* sharper = nullptr;
+    };
+
     void LoadOverlayImages();
-    void DrawAdornments(LtUserMemBitmap* view, const CRect& area);
-    void DrawFrame(LtUserMemBitmap* view, const CRect& rect, const CRect& area);
-    void DrawNudgeBar(LtUserMemBitmap* view, const CRect& bar, const CRect& area);
-    void DrawNudgeButtons(LtUserMemBitmap* view, const O2DDblQuad& photo, const CRect& area);
-    void DrawPicture(LtUserMemBitmap* view, Picture picture, const CRect& rect, const CRect& area, bool shrinkFilter);
+    bool DrawAdornments(const OverlayViews& views, const CRect& area);
+    void DrawFrame(const OverlayViews& views, const CRect& rect, const CRect& area);
+    void DrawNudgeBar(const OverlayViews& views, const CRect& bar, const CRect& area);
+    void DrawNudgeButtons(const OverlayViews& views, const O2DDblQuad& photo, const CRect& area);
+    void DrawPicture(const OverlayViews& views, Picture picture, const CRect& rect, const CRect& area, bool shrinkFilter);
     bool IsHoverDrawable() const;
     DWORD Now() const { return m_clock(); }
 

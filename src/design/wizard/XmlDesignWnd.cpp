@@ -144,9 +144,28 @@ void XmlDesignWnd::OnDraw(CDC* dc)
     XmlDesignWizardPage* page = GetPage();
     DrawPage(page, clip);
     DrawPageFrame(page, clip);
-    DrawToolOverlay(page, clip);
-    if (m_backBuffer)
-        m_backBuffer->Paint(dc->GetSafeHdc(), &clip, &clip, &clip, &clip, SRCCOPY);
+    // On a screen of twice the density the tool's art is drawn onto a copy of that density, which
+    // the back buffer then shows as its sharper picture.
+    LtUserMemBitmap* sharper = GetDevicePixelRatio(dc->GetSafeHdc()) == 2 ? FitSharperBackBuffer() : nullptr;
+    const BOOL sharp = DrawToolOverlay(page, clip, sharper);
+    if (!m_backBuffer)
+        return;
+    m_backBuffer->SetSharperPicture(sharp ? m_sharperBackBuffer : nullptr);
+    m_backBuffer->Paint(dc->GetSafeHdc(), &clip, &clip, &clip, &clip, SRCCOPY);
+}
+
+LtUserMemBitmap* XmlDesignWnd::FitSharperBackBuffer()
+{
+    if (!m_backBuffer)
+        return nullptr;
+    const CSize size(2 * m_backBuffer->GetWidth(), 2 * m_backBuffer->GetHeight());
+    if (!m_sharperBackBuffer || m_sharperBackBuffer->GetWidth() != size.cx || m_sharperBackBuffer->GetHeight() != size.cy) {
+        m_sharperBackBuffer = nullptr;
+        LtUserMemBitmapPtr buffer(new LtUserMemBitmap);
+        if (buffer->Create(size, 32, Kernel::kColourOrderBGR, 1))
+            m_sharperBackBuffer = buffer;
+    }
+    return m_sharperBackBuffer.GetPtr();
 }
 
 void XmlDesignWnd::DrawPage(XmlDesignWizardPage* page, const CRect& clip)
@@ -177,11 +196,12 @@ void XmlDesignWnd::DrawPageFrame(XmlDesignWizardPage* page, const CRect& clip)
     m_pageShadow.Draw(frame, clip, m_backBuffer.GetPtr());
 }
 
-void XmlDesignWnd::DrawToolOverlay(XmlDesignWizardPage* page, const CRect& clip)
+BOOL XmlDesignWnd::DrawToolOverlay(XmlDesignWizardPage* page, const CRect& clip, LtUserMemBitmap* sharperBuffer)
 {
     (void)page;
     if (m_currentTool && m_backBuffer)
-        m_currentTool->RenderOverlay(m_backBuffer.GetPtr(), clip);
+        return m_currentTool->RenderOverlay(m_backBuffer.GetPtr(), clip, sharperBuffer);
+    return FALSE;
 }
 
 void XmlDesignWnd::AdjustRenderRequest(XmlDesignASyncRendererRequest* request)

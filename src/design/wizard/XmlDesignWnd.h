@@ -2,7 +2,8 @@
 // XmlDesignWnd: the window a design page is shown and edited in. It fits the page into its client
 // area with a margin, asks its own background renderer for pictures of the page and shows the
 // newest one stretched to the page's present place until a newer one arrives, framed and
-// shadowed, with the editing tool's overlay on top; pointer and key messages go to that tool.
+// shadowed, with the editing tool's overlay on top (on a screen of twice the density drawn from
+// its art at twice the size); pointer and key messages go to that tool.
 // Which page, when it is ready and how it renders are the subclass's. Commands, its keys' among
 // them, go first to the command groups it joins.
 #include "outside/2d/O2DLt.h"
@@ -41,7 +42,8 @@ public:
     virtual void OnResize(CSize size);
     virtual void DrawPage(XmlDesignWizardPage* page, const CRect& clip);
     virtual void DrawPageFrame(XmlDesignWizardPage* page, const CRect& clip);
-    virtual void DrawToolOverlay(XmlDesignWizardPage* page, const CRect& clip);
+    // TRUE when the tool drew its overlay onto the sharper buffer too (see XmlDesignWndTool::RenderOverlay).
+    virtual BOOL DrawToolOverlay(XmlDesignWizardPage* page, const CRect& clip, LtUserMemBitmap* sharperBuffer = nullptr);
     virtual void AdjustRenderRequest(XmlDesignASyncRendererRequest* request);
     virtual bool IsReady() = 0;
     virtual void OnPagesResized() = 0;
@@ -84,8 +86,12 @@ protected:
     HACCEL m_accelerators = nullptr;
 
 private:
+    // Twice the back buffer's size each way, made again when that changes.
+    LtUserMemBitmap* FitSharperBackBuffer();
+
     int m_asyncPhotoLoading = 1;
     LtUserMemBitmapPtr m_backBuffer;
+    LtUserMemBitmapPtr m_sharperBackBuffer;
     int m_pageMargin = 5;
     Shadow m_pageShadow;
     std::unique_ptr<XmlDesignASyncRenderer> m_renderer;

@@ -2,7 +2,8 @@
 // the back buffer and the pages' invalidation on resize, photos dropped onto placeholders and
 // rendered again when their pictures load, the picture dropped by a reset reflow; the page's nudge bar geometry and hit tests; the
 // canvas tool's nudges by click and by hold, and its tracker's choice among overlapping
-// placeholders; the page title edited in place.
+// placeholders; the hover's frame and nudge bar on a surface of twice the density; the page title
+// edited in place.
 #include "outside/2d/O2DDblQuad.h"
 #include "platform/ole/DataObject.h"
 #include "platform/ole/DataSource.h"
@@ -26,7 +27,9 @@
 #include "tests/src/design/DesignFixtures.h"
 #include "tests/src/design/DesignLibraryFixture.h"
 #include "tests/support/DesignCanvasFrame.h"
+#include "tests/support/ImageTarget.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -501,6 +504,128 @@ TEST_F(DesignCanvasTest, AClickOnANudgeButtonNudgesOnceAndAHoldRepeatsFasterUnti
     EXPECT_FALSE(Tool().GetNotifyWindow()->HasTimer(XmlDesignWndToolNotifyWnd::RepeatTimer));
     EXPECT_EQ(frame->canvas->GetPhotoQuality(1), 3);
     EXPECT_EQ(frame->canvas->GetPhotoQuality(0), 0);
+}
+
+// The canvas painted on a surface of that pixel ratio, read back one pixel a pixel.
+QImage PaintOnSurface(XmlDesignWnd& canvas, int ratio)
+{
+    CRect client;
+    canvas.GetClientRect(&client);
+    QImage surface(QSize(client.Width(), client.Height()) * ratio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    surface.fill(Qt::black);
+    HDC hdc = CreateTargetDC(std::make_unique<TestSupport::ImageTarget>(&surface));
+    CDC dc;
+    dc.Attach(hdc);
+    canvas.OnDraw(&dc);
+    dc.Detach();
+    DeleteDC(hdc);
+    surface.setDevicePixelRatio(1);
+    return surface;
+}
+
+std::vector<DWORD> Pixels(LtUserMemBitmap* bitmap)
+{
+    std::vector<DWORD> pixels;
+    for (int y = 0; y < bitmap->GetHeight(); ++y)
+        for (int x = 0; x < bitmap->GetWidth(); ++x)
+            pixels.push_back(PixelAt(bitmap, x, y));
+    return pixels;
+}
+
+// The pixels of the dense surface within the rectangle (in the plain one's pixels) that are not
+// the plain surface's pixel there, repeated two by two.
+int NotDoubled(const QImage& dense, const QImage& plain, const CRect& within, const CRect& except = CRect())
+{
+    int differing = 0;
+    for (int y = 2 * within.top; y < 2 * within.bottom; ++y)
+        for (int x = 2 * within.left; x < 2 * within.right; ++x)
+            if (!except.PtInRect(CPoint(x / 2, y / 2)) && dense.pixel(x, y) != plain.pixel(x / 2, y / 2))
+                ++differing;
+    return differing;
+}
+
+// On a surface of twice the density the hovered photo's frame and nudge bar show their art drawn
+// at twice the size over the rest of the canvas doubled, the buttons' glyphs white wherever their
+// art at twice the size covers a pixel wholly; the back buffer keeps the pixels a plain surface
+// shows. Without a hover the dense surface is the plain one doubled.
+TEST_F(DesignCanvasTest, OnASurfaceOfTwiceTheDensityTheFrameAndNudgeBarShowTheirArtAtThatDensity)
+{
+    XmlDesignWizardPage* page = frame->AddPage(u"Test Landscape", {-1, -1, -1, 0});
+    frame->Show(CSize(1000, 700));
+    XmlDesignWnd& canvas = *frame->canvas;
+    const CRect client(0, 0, 1000, 700);
+    EXPECT_EQ(NotDoubled(PaintOnSurface(canvas, 2), PaintOnSurface(canvas, 1), client), 0) << "no hover";
+    EXPECT_EQ(canvas.GetBackBuffer()->GetSharperPicture(), nullptr);
+
+    const O2DDblQuad photo = DeviceQuad(4);
+    HoldTrackerStill();
+    Tool().OnMouseMove(0, Centre(photo));
+    ASSERT_TRUE(Tool().IsHoverActive());
+    const QImage plain = PaintOnSurface(canvas, 1);
+    const std::vector<DWORD> plainBuffer = Pixels(canvas.GetBackBuffer());
+    const QImage dense = PaintOnSurface(canvas, 2);
+    EXPECT_EQ(Pixels(canvas.GetBackBuffer()), plainBuffer) << "the back buffer as a plain surface shows it";
+
+    const auto box = [](const O2DDblQuad& quad) {
+        const O2DDblRect r = quad.GetBBox();
+        return CRect(static_cast<int>(std::lround(r.left)), static_cast<int>(std::lround(r.top)),
+                     static_cast<int>(std::lround(r.right)), static_cast<int>(std::lround(r.bottom)));
+    };
+    const CRect framed = box(photo), bar = box(page->GetNudgeBarQuad(photo));
+    CRect adorned;
+    adorned.UnionRect(&framed, &bar);
+    // The frame's pieces lie along the photo's edges; inside them and away from the bar the photo
+    // is the plain one doubled.
+    CRect inner = framed;
+    inner.DeflateRect(9, 9);
+    EXPECT_EQ(NotDoubled(dense, plain, client, adorned), 0) << "outside the frame and the bar";
+    EXPECT_EQ(NotDoubled(dense, plain, inner, bar), 0) << "inside the frame";
+    EXPECT_GT(NotDoubled(dense, plain, CRect(framed.left, framed.top, framed.right, framed.top + 9)), 0)
+        << "the frame's top edge";
+    EXPECT_GT(NotDoubled(dense, plain, bar), bar.Width() * bar.Height()) << "the bar";
+
+    // Each button's glyph, white at alpha 235 in its art at twice the size (about 62 x 64 over
+    // the button's 40 x 40 pixels): light wherever the art covers a pixel wholly, the bar's blue
+    // wherever it leaves one clear. Doubled from the plain picture, some pixels are neither.
+    const XmlDesignWndTool::Picture glyphs[] = {XmlDesignWndTool::ButtonZoomIn, XmlDesignWndTool::ButtonZoomOut,
+                                                XmlDesignWndTool::ButtonLeft,   XmlDesignWndTool::ButtonRight,
+                                                XmlDesignWndTool::ButtonUp,     XmlDesignWndTool::ButtonDown,
+                                                XmlDesignWndTool::ButtonReset};
+    const auto light = [](QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) >= 230; };
+    const auto blue = [](QRgb pixel) { return qBlue(pixel) > qRed(pixel) + 25 && qRed(pixel) < 150; };
+    for (int button = 0; button < 7; ++button) {
+        SCOPED_TRACE(button);
+        LtUserMemBitmap* art = Tool().GetPicture(glyphs[button])->GetSharperPicture();
+        ASSERT_NE(art, nullptr);
+        const CRect place = box(page->GetNudgeButtonQuad(photo, button));
+        ASSERT_EQ(place.Size(), CSize(20, 20));
+        // Of the art pixels within one and a half of where a pixel's middle falls: all covered by
+        // the glyph (1), none (-1) or some (0).
+        const auto coverage = [&](int x, int y) {
+            const double ax = (x + 0.5) * art->GetWidth() / 40.0, ay = (y + 0.5) * art->GetHeight() / 40.0;
+            int glyph = 0, all = 0;
+            for (int v = static_cast<int>(ay - 1.5); v <= static_cast<int>(ay + 1.5); ++v)
+                for (int u = static_cast<int>(ax - 1.5); u <= static_cast<int>(ax + 1.5); ++u, ++all)
+                    glyph += u >= 0 && v >= 0 && u < art->GetWidth() && v < art->GetHeight() &&
+                                     art->GetScanLine(v)[4 * u + 3] != 0
+                                 ? 1
+                                 : 0;
+            return glyph == all ? 1 : glyph == 0 ? -1 : 0;
+        };
+        int covered = 0, sharpMisses = 0, doubledMisses = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const int kind = coverage(x, y);
+                const auto misses = [&](QRgb shown) { return kind == 1 ? !light(shown) : kind == -1 && !blue(shown); };
+                covered += kind == 1 ? 1 : 0;
+                sharpMisses += misses(dense.pixel(2 * place.left + x, 2 * place.top + y)) ? 1 : 0;
+                doubledMisses += misses(plain.pixel(place.left + x / 2, place.top + y / 2)) ? 1 : 0;
+            }
+        EXPECT_GT(covered, 20);
+        EXPECT_EQ(sharpMisses, 0);
+        EXPECT_GT(doubledMisses, 0);
+    }
 }
 
 TEST_F(DesignCanvasTest, TheTrackerPrefersFilledLowerPlaceholdersKeepsTheHoveredOneAndTabCycles)
