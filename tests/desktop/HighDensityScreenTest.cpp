@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/imaging/Resample.h"
+#include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 
@@ -197,12 +198,15 @@ bool IconShows(const QImage& icon, const QImage& picture)
 // or, with a failure added, when the frame did not come up.
 class ViewAtTwiceTheDensity {
 public:
+    // On the album `make` writes: the fixture photos' unless told.
+    explicit ViewAtTwiceTheDensity(PhotoAlbum (*make)(const TestSupport::TestFolder&) = MakePhotoAlbum) : m_make(make) {}
+
     bool Start(const char* viewKey)
     {
         const ScreenRect screen = ScreenBounds();
         if (screen.width != 3200 || screen.height != 2000)
             return false;
-        m_album = MakePhotoAlbum(m_folder);
+        m_album = m_make(m_folder);
         EXPECT_FALSE(m_album.path.empty()) << m_album.diagnostics;
         if (m_album.path.empty())
             return false;
@@ -221,8 +225,10 @@ public:
     }
     const WindowInfo& Frame() const { return *m_frame; }
     RunningProgram& Program() { return *m_program; }
+    const PhotoAlbum& Album() const { return m_album; }
 
 private:
+    PhotoAlbum (*m_make)(const TestSupport::TestFolder&);
     TestSupport::TestFolder m_folder;
     PhotoAlbum m_album;
     std::unique_ptr<RunningProgram> m_program;
@@ -793,6 +799,98 @@ TEST(HighDensityScreen, TheDesignWizardsButtonsShowTheirPicturesAtTheScreensReso
     SaveShot("high-density-design-wizard-designs", flyout->client);
     EXPECT_GT(flyout->client.y, wizard->client.y + 2 * 36);
     PressKeys({"Escape"});
+}
+
+// Where the nudge bar's glyph, drawn from its art at twice the size over a button of 20 points
+// (40 pixels), shows within the area: every pixel the art covers wholly (all its pixels within one
+// and a half of where the pixel's middle falls) is light, as its white is, and every pixel it
+// leaves clear shows the bar's blue. The glyph's small picture doubled misses some of either.
+std::optional<QPoint> FindSharpGlyph(const QImage& image, const QImage& art, const QRect& within)
+{
+    constexpr int kSide = 40;
+    std::vector<QPoint> covered, clear;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const double ax = (x + 0.5) * art.width() / kSide, ay = (y + 0.5) * art.height() / kSide;
+            int glyph = 0, all = 0;
+            for (int v = static_cast<int>(ay - 1.5); v <= static_cast<int>(ay + 1.5); ++v)
+                for (int u = static_cast<int>(ax - 1.5); u <= static_cast<int>(ax + 1.5); ++u, ++all)
+                    glyph += art.rect().contains(u, v) && qAlpha(art.pixel(u, v)) != 0 ? 1 : 0;
+            if (glyph == all)
+                covered.emplace_back(x, y);
+            else if (glyph == 0)
+                clear.emplace_back(x, y);
+        }
+    const auto light = [](QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) >= 230; };
+    const auto blue = [](QRgb pixel) { return qBlue(pixel) > qRed(pixel) + 25 && qRed(pixel) < 150; };
+    for (int top = within.top(); top + kSide <= within.top() + within.height(); ++top)
+        for (int left = within.left(); left + kSide <= within.left() + within.width(); ++left) {
+            const QPoint at(left, top);
+            if (std::all_of(covered.begin(), covered.end(), [&](const QPoint& p) { return light(image.pixel(at + p)); }) &&
+                std::all_of(clear.begin(), clear.end(), [&](const QPoint& p) { return blue(image.pixel(at + p)); }))
+                return at;
+        }
+    return std::nullopt;
+}
+
+TEST(HighDensityScreen, TheDesignCanvasNudgeBarShowsItsLeftArrowAtTheScreensResolutionAndTheArrowNudges)
+{
+    const QImage art = Art("resources/images/design/nudge-left@2x.png");
+    ASSERT_FALSE(art.isNull());
+    ViewAtTwiceTheDensity album(MakeDesignAlbum);
+    if (!album.Start("F2")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    RunningProgram& program = album.Program();
+    const WindowInfo& frame = album.Frame();
+    // 1400 x 800 points, where the Album view shows the photos and the design in one row.
+    ResizeWindow(frame, 2800, 1600);
+    std::vector<int> cells;
+    WaitForClientImage(frame, [&](const QImage& image) {
+        cells = ThumbnailColumns(image.scaled(image.size() / 2));
+        return static_cast<int>(cells.size()) >= album.Album().photos + 1;
+    });
+    ASSERT_GE(static_cast<int>(cells.size()), album.Album().photos + 1) << "the photos and the design\n"
+                                                                         << program.Diagnostics();
+    // The design, dated when it was made, comes after the photos; a double click opens it.
+    Click(frame.client.x + 2 * cells.back(), frame.client.y + 2 * kThumbnailMiddle, 1, 2);
+    std::optional<WindowInfo> wizard = program.WaitForWindow(TitleIs("Photo Album"), 20000ms);
+    ASSERT_TRUE(wizard) << "the double click opened no wizard\n" << program.Diagnostics();
+    wizard = WaitUntilSettled(wizard->id);
+    ASSERT_TRUE(wizard);
+    WaitForStillClientImage(*wizard);
+
+    // The page's photo fills most of it, and the page the canvas's middle: resting on the middle
+    // of the client shows the photo's frame and nudge bar.
+    const QPoint middle(wizard->client.width / 2, wizard->client.height / 2);
+    MoveMouse(wizard->client.x + middle.x(), wizard->client.y + middle.y());
+    std::optional<QPoint> found;
+    const QImage hovered = WaitForClientImage(*wizard, [&](const QImage& image) {
+        found = FindSharpGlyph(image, art, image.rect());
+        return found.has_value();
+    });
+    SaveShot("high-density-nudge-bar", wizard->Frame());
+    ASSERT_TRUE(found) << "no left arrow drawn at the screen's resolution on the canvas\n" << program.Diagnostics();
+    EXPECT_GT(found->y(), middle.y()) << "the bar lies below the photo";
+
+    // A click on the arrow moves the photo in its placeholder, above the bar.
+    const QPoint arrow = *found + QPoint(20, 20);
+    MoveMouse(wizard->client.x + arrow.x(), wizard->client.y + arrow.y());
+    std::this_thread::sleep_for(800ms);
+    Click(wizard->client.x + arrow.x(), wizard->client.y + arrow.y());
+    const QRect photo(0, 0, hovered.width(), found->y() - 2 * 20);
+    const auto moved = [&](const QImage& image) {
+        int changed = 0;
+        for (int y = photo.top(); y <= photo.bottom(); ++y)
+            for (int x = photo.left(); x <= photo.right(); ++x)
+                changed += image.pixel(x, y) != hovered.pixel(x, y) ? 1 : 0;
+        return changed;
+    };
+    const QImage nudged = WaitForClientImage(*wizard, [&](const QImage& image) { return moved(image) > 2000; });
+    SaveShot("high-density-nudged", wizard->Frame());
+    EXPECT_GT(moved(nudged), 2000) << "the left arrow did not move the photo";
+    EXPECT_EQ(FindSharpGlyph(nudged, art, QRect(*found, QSize(40, 40))), found) << "the arrow stays sharp";
 }
 
 } // namespace
