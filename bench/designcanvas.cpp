@@ -1,8 +1,11 @@
 // The design canvas (the aims): painting a 1600 x 1000 canvas whose page picture is stretched
-// from an older size, with its frame, shadow and the nudge bar of a hovered photo (at most 16 ms);
+// from an older size, with its frame, shadow and the nudge bar of a hovered photo (at most 16 ms),
+// also onto a surface of twice the density;
 // one hit test of the canvas tool's tracker over a page of 20 overlapping placeholders (at most
 // 50 microseconds).
 #include <benchmark/benchmark.h>
+
+#include <QImage>
 
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 #include "src/design/model/XmlDesignLayout.h"
 #include "src/design/model/XmlDesignObjectLoader.h"
 #include "tests/support/DesignCanvasFrame.h"
+#include "tests/support/ImageTarget.h"
 
 namespace {
 
@@ -46,7 +50,9 @@ CPoint Centre(XmlDesignWizardPage* page, int item)
     return CPoint(static_cast<int>((box.left + box.right) / 2), static_cast<int>((box.top + box.bottom) / 2));
 }
 
-void BM_PaintStretchedCanvasWithNudgeBar(benchmark::State& state)
+// The canvas of 1600 x 1000 with its page picture made at another size and its first photo
+// hovered; false, with the benchmark's error set, when the photo is not.
+bool ShowHoveredStretchedCanvas(benchmark::State& state)
 {
     while (g_frame->wizard->GetPageCount() > 0)
         g_frame->wizard->RemovePage(0);
@@ -57,13 +63,38 @@ void BM_PaintStretchedCanvasWithNudgeBar(benchmark::State& state)
     g_frame->canvas->MoveWindow(0, 0, 1600, 1000);
     const CPoint photo = Centre(page, 0);
     g_frame->canvas->GetCurrentTool()->OnMouseMove(0, photo);
-    if (!g_frame->canvas->GetCurrentTool()->IsHoverActive())
-        state.SkipWithError("the photo is not hovered");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(g_frame->Paint());
+    if (g_frame->canvas->GetCurrentTool()->IsHoverActive())
+        return true;
+    state.SkipWithError("the photo is not hovered");
+    return false;
+}
+
+void BM_PaintStretchedCanvasWithNudgeBar(benchmark::State& state)
+{
+    if (ShowHoveredStretchedCanvas(state))
+        for (auto _ : state)
+            benchmark::DoNotOptimize(g_frame->Paint());
     g_frame->forwardHints = true;
 }
 BENCHMARK(BM_PaintStretchedCanvasWithNudgeBar)->Unit(benchmark::kMillisecond);
+
+// The same canvas onto a surface of twice the density (3200 x 2000 pixels), whose frame and
+// nudge bar are drawn from their art at twice the size over the rest doubled.
+void BM_PaintStretchedCanvasWithNudgeBarAtTwiceTheDensity(benchmark::State& state)
+{
+    QImage surface(QSize(3200, 2000), QImage::Format_RGB32);
+    surface.setDevicePixelRatio(2);
+    HDC hdc = CreateTargetDC(std::make_unique<TestSupport::ImageTarget>(&surface));
+    CDC dc;
+    dc.Attach(hdc);
+    if (ShowHoveredStretchedCanvas(state))
+        for (auto _ : state)
+            g_frame->canvas->OnDraw(&dc);
+    dc.Detach();
+    DeleteDC(hdc);
+    g_frame->forwardHints = true;
+}
+BENCHMARK(BM_PaintStretchedCanvasWithNudgeBarAtTwiceTheDensity)->Unit(benchmark::kMillisecond);
 
 void BM_TrackerHitTestOverTwentyOverlappingPlaceholders(benchmark::State& state)
 {

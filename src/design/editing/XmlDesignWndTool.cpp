@@ -518,10 +518,12 @@ void XmlDesignWndTool::CycleHover()
         m_tracker->CycleCandidates();
 }
 
-BOOL XmlDesignWndTool::RenderOverlay(LtUserMemBitmap* backBuffer, const CRect& area, LtUserMemBitmap* sharperBuffer)
+std::vector<CRect> XmlDesignWndTool::RenderOverlay(LtUserMemBitmap* backBuffer, const CRect& area,
+                                                  LtUserMemBitmap* sharperBuffer)
 {
+    std::vector<CRect> grounds;
     if (!backBuffer)
-        return FALSE;
+        return grounds;
     // The canvas keeps its back buffer top-down (view perspective 1).
     if (m_editor && backBuffer->GetHeight() > 0 && backBuffer->Lock() != 0) {
         m_editor->Render(backBuffer->GetScanLine(0), backBuffer->GetWidth(), backBuffer->GetHeight(),
@@ -530,8 +532,8 @@ BOOL XmlDesignWndTool::RenderOverlay(LtUserMemBitmap* backBuffer, const CRect& a
     }
     const bool sharper = sharperBuffer && sharperBuffer->GetWidth() == 2 * backBuffer->GetWidth() &&
                          sharperBuffer->GetHeight() == 2 * backBuffer->GetHeight();
-    const bool drawn = DrawAdornments(OverlayViews{backBuffer, sharper ? sharperBuffer : nullptr}, area);
-    return drawn && sharper ? TRUE : FALSE;
+    DrawAdornments(OverlayViews{backBuffer, sharper ? sharperBuffer : nullptr, &grounds}, area);
+    return grounds;
 }
 
 bool XmlDesignWndTool::IsHoverDrawable() const
@@ -539,44 +541,45 @@ bool XmlDesignWndTool::IsHoverDrawable() const
     return m_tracker && m_hoverActive && IsHoverCode(m_tracker->GetHitKind());
 }
 
-bool XmlDesignWndTool::DrawAdornments(const OverlayViews& views, const CRect& area)
+void XmlDesignWndTool::DrawAdornments(const OverlayViews& views, const CRect& area)
 {
     if (!IsHoverDrawable() || !m_canvas || m_editState != 0)
-        return false;
+        return;
     XmlDesignWizardPage* page = m_canvas->GetPage();
     const XmlDesignLayout* layout = page ? page->GetLayoutObject() : nullptr;
     int placeholder = -1;
     GUID photo = GUID_NULL;
     if (!layout || !layout->GetPlaceholderIndex(m_tracker->GetCurrentItem(), &placeholder) ||
         !page->GetPhotoItemID(placeholder, &photo) || photo == GUID_NULL)
-        return false;
+        return;
     O2DLtGeneral transform;
     m_canvas->GetViewTransform(layout, transform);
     std::vector<O2DDblQuad> quads;
     std::vector<int> flags;
     if (!page->GetPlaceholderQuads(true, false, quads, flags) || m_hoveredItem < 0 ||
         m_hoveredItem >= static_cast<int>(quads.size()) || flags[m_hoveredItem] == 0)
-        return false;
+        return;
     O2DDblQuad device = quads[m_hoveredItem];
     device.Transform(transform);
-    // The denser copy starts as the back buffer's pixels, each repeated two by two, as the screen
-    // would show them.
-    if (views.sharper)
-        TransformCopy32(views.sharper, Doubled(area), views.plain, O2DLtGeneral(0.5, 0.0, 0.0, 0.0, 0.5, 0.0),
-                        ShrinkFilterOptions());
     DrawFrame(views, IntegerRect(device.GetBBox()), area);
     DrawNudgeBar(views, IntegerRect(page->GetNudgeBarQuad(device).GetBBox()), area);
     DrawNudgeButtons(views, device, area);
-    return true;
 }
 
 void XmlDesignWndTool::DrawPicture(const OverlayViews& views, Picture picture, const CRect& rect, const CRect& area,
-                                   bool shrinkFilter)
+                                   bool shrinkFilter, bool onBar)
 {
     LtUserMemBitmap* source = m_pictures[picture].GetPtr();
     CRect visible;
     if (!source || rect.IsRectEmpty() || !visible.IntersectRect(&rect, &area))
         return;
+    // The denser copy under a picture starts as the back buffer's pixels there before it, each
+    // repeated two by two as the screen would show them; a button lies on the bar, copied already.
+    if (views.sharper && !onBar) {
+        TransformCopy32(views.sharper, Doubled(visible), views.plain, O2DLtGeneral(0.5, 0.0, 0.0, 0.0, 0.5, 0.0),
+                        ShrinkFilterOptions());
+        views.grounds->push_back(visible);
+    }
     const auto draw = [&](LtUserMemBitmap* view, LtUserMemBitmap* art, const CRect& place, const CRect& shown) {
         const CRect whole(0, 0, art->GetWidth(), art->GetHeight());
         const O2DLtGeneral toSource = O2DLtGeneral(whole, place).GetInverse();
@@ -645,5 +648,6 @@ void XmlDesignWndTool::DrawNudgeButtons(const OverlayViews& views, const O2DDblQ
         return;
     XmlDesignWizardPage* page = m_canvas->GetPage();
     for (int i = 0; i < kNudgeButtons; ++i)
-        DrawPicture(views, kButtonPictures[i], IntegerRect(page->GetNudgeButtonQuad(photo, i).GetBBox()), area, true);
+        DrawPicture(views, kButtonPictures[i], IntegerRect(page->GetNudgeButtonQuad(photo, i).GetBBox()), area, true,
+                    true);
 }

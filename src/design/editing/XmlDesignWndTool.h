@@ -67,10 +67,11 @@ public:
     void ReleaseCapture(BOOL redraw) override;
 
     // Over the page the canvas drew into its back buffer: the frame and nudge bar of the hovered
-    // photo. Given a buffer of twice the back buffer's size, the area is also copied onto it
-    // doubled and the frame and bar drawn there from their art at twice the size, for a screen of
-    // twice the density; TRUE when that buffer now holds the area.
-    BOOL RenderOverlay(LtUserMemBitmap* backBuffer, const CRect& area, LtUserMemBitmap* sharperBuffer = nullptr);
+    // photo. Given a buffer of twice the back buffer's size, the frame and bar are drawn there too
+    // from their art at twice the size, over the back buffer's pixels doubled, for a screen of
+    // twice the density: the parts of the area that buffer now holds (in the back buffer's pixels).
+    std::vector<CRect> RenderOverlay(LtUserMemBitmap* backBuffer, const CRect& area,
+                                     LtUserMemBitmap* sharperBuffer = nullptr);
     // While the title is edited the page renders without it.
     void AdjustRenderRequest(XmlDesignASyncRendererRequest* request);
     void OnTimer(UINT key);
@@ -119,18 +120,21 @@ protected:
     void OnDoubleClickWaitOver() override;
 
 private:
-    // The back buffer the overlay is drawn into, and its copy of twice the density when there is one.
+    // The back buffer the overlay is drawn into, and its copy of twice the density when there is
+    // one, with the parts of that copy made in this pass.
     struct OverlayViews {
         LtUserMemBitmap* plain = nullptr;
         LtUserMemBitmap* sharper = nullptr;
+        std::vector<CRect>* grounds = nullptr;
     };
 
     void LoadOverlayImages();
-    bool DrawAdornments(const OverlayViews& views, const CRect& area);
+    void DrawAdornments(const OverlayViews& views, const CRect& area);
     void DrawFrame(const OverlayViews& views, const CRect& rect, const CRect& area);
     void DrawNudgeBar(const OverlayViews& views, const CRect& bar, const CRect& area);
     void DrawNudgeButtons(const OverlayViews& views, const O2DDblQuad& photo, const CRect& area);
-    void DrawPicture(const OverlayViews& views, Picture picture, const CRect& rect, const CRect& area, bool shrinkFilter);
+    void DrawPicture(const OverlayViews& views, Picture picture, const CRect& rect, const CRect& area, bool shrinkFilter,
+                     bool onBar = false);
     bool IsHoverDrawable() const;
     DWORD Now() const { return m_clock(); }
 

@@ -145,13 +145,18 @@ void XmlDesignWnd::OnDraw(CDC* dc)
     DrawPage(page, clip);
     DrawPageFrame(page, clip);
     // On a screen of twice the density the tool's art is drawn onto a copy of that density, which
-    // the back buffer then shows as its sharper picture.
+    // the back buffer shows as its sharper picture where the art lies.
     LtUserMemBitmap* sharper = GetDevicePixelRatio(dc->GetSafeHdc()) == 2 ? FitSharperBackBuffer() : nullptr;
-    const BOOL sharp = DrawToolOverlay(page, clip, sharper);
+    const std::vector<CRect> sharp = DrawToolOverlay(page, clip, sharper);
     if (!m_backBuffer)
         return;
-    m_backBuffer->SetSharperPicture(sharp ? m_sharperBackBuffer : nullptr);
+    m_backBuffer->SetSharperPicture(nullptr);
     m_backBuffer->Paint(dc->GetSafeHdc(), &clip, &clip, &clip, &clip, SRCCOPY);
+    if (sharp.empty() || !m_backBuffer->SetSharperPicture(m_sharperBackBuffer))
+        return;
+    for (const CRect& part : sharp)
+        m_backBuffer->Paint(dc->GetSafeHdc(), &part, &part, &part, &part, SRCCOPY);
+    m_backBuffer->SetSharperPicture(nullptr);
 }
 
 LtUserMemBitmap* XmlDesignWnd::FitSharperBackBuffer()
@@ -196,12 +201,13 @@ void XmlDesignWnd::DrawPageFrame(XmlDesignWizardPage* page, const CRect& clip)
     m_pageShadow.Draw(frame, clip, m_backBuffer.GetPtr());
 }
 
-BOOL XmlDesignWnd::DrawToolOverlay(XmlDesignWizardPage* page, const CRect& clip, LtUserMemBitmap* sharperBuffer)
+std::vector<CRect> XmlDesignWnd::DrawToolOverlay(XmlDesignWizardPage* page, const CRect& clip,
+                                                 LtUserMemBitmap* sharperBuffer)
 {
     (void)page;
     if (m_currentTool && m_backBuffer)
         return m_currentTool->RenderOverlay(m_backBuffer.GetPtr(), clip, sharperBuffer);
-    return FALSE;
+    return {};
 }
 
 void XmlDesignWnd::AdjustRenderRequest(XmlDesignASyncRendererRequest* request)

@@ -42,8 +42,9 @@ public:
     virtual void OnResize(CSize size);
     virtual void DrawPage(XmlDesignWizardPage* page, const CRect& clip);
     virtual void DrawPageFrame(XmlDesignWizardPage* page, const CRect& clip);
-    // TRUE when the tool drew its overlay onto the sharper buffer too (see XmlDesignWndTool::RenderOverlay).
-    virtual BOOL DrawToolOverlay(XmlDesignWizardPage* page, const CRect& clip, LtUserMemBitmap* sharperBuffer = nullptr);
+    // Where the tool drew its overlay onto the sharper buffer too (see XmlDesignWndTool::RenderOverlay).
+    virtual std::vector<CRect> DrawToolOverlay(XmlDesignWizardPage* page, const CRect& clip,
+                                               LtUserMemBitmap* sharperBuffer = nullptr);
     virtual void AdjustRenderRequest(XmlDesignASyncRendererRequest* request);
     virtual bool IsReady() = 0;
     virtual void OnPagesResized() = 0;

@@ -552,6 +552,8 @@ int NotDoubled(const QImage& dense, const QImage& plain, const CRect& within, co
 TEST_F(DesignCanvasTest, OnASurfaceOfTwiceTheDensityTheFrameAndNudgeBarShowTheirArtAtThatDensity)
 {
     XmlDesignWizardPage* page = frame->AddPage(u"Test Landscape", {-1, -1, -1, 0});
+    // A plain page under the bar, which shows through it alike all along.
+    page->SetBackground(u"White");
     frame->Show(CSize(1000, 700));
     XmlDesignWnd& canvas = *frame->canvas;
     const CRect client(0, 0, 1000, 700);
@@ -587,7 +589,8 @@ TEST_F(DesignCanvasTest, OnASurfaceOfTwiceTheDensityTheFrameAndNudgeBarShowTheir
 
     // Each button's glyph, white at alpha 235 in its art at twice the size (about 62 x 64 over
     // the button's 40 x 40 pixels): light wherever the art covers a pixel wholly, the bar's blue
-    // wherever it leaves one clear. Doubled from the plain picture, some pixels are neither.
+    // wherever it leaves one clear, there the very colour the bar shows in the row between the
+    // first two buttons. Doubled from the plain picture, some pixels are neither.
     const XmlDesignWndTool::Picture glyphs[] = {XmlDesignWndTool::ButtonZoomIn, XmlDesignWndTool::ButtonZoomOut,
                                                 XmlDesignWndTool::ButtonLeft,   XmlDesignWndTool::ButtonRight,
                                                 XmlDesignWndTool::ButtonUp,     XmlDesignWndTool::ButtonDown,
@@ -613,13 +616,15 @@ TEST_F(DesignCanvasTest, OnASurfaceOfTwiceTheDensityTheFrameAndNudgeBarShowTheir
                                  : 0;
             return glyph == all ? 1 : glyph == 0 ? -1 : 0;
         };
+        const int between = 2 * box(page->GetNudgeButtonQuad(photo, 0)).right + 4;
         int covered = 0, sharpMisses = 0, doubledMisses = 0;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) {
                 const int kind = coverage(x, y);
                 const auto misses = [&](QRgb shown) { return kind == 1 ? !light(shown) : kind == -1 && !blue(shown); };
                 covered += kind == 1 ? 1 : 0;
-                sharpMisses += misses(dense.pixel(2 * place.left + x, 2 * place.top + y)) ? 1 : 0;
+                const QRgb shown = dense.pixel(2 * place.left + x, 2 * place.top + y);
+                sharpMisses += misses(shown) || (kind == -1 && shown != dense.pixel(between, 2 * place.top + y)) ? 1 : 0;
                 doubledMisses += misses(plain.pixel(place.left + x / 2, place.top + y / 2)) ? 1 : 0;
             }
         EXPECT_GT(covered, 20);
