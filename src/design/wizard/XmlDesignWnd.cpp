@@ -150,7 +150,6 @@ void XmlDesignWnd::OnDraw(CDC* dc)
     const std::vector<CRect> sharp = DrawToolOverlay(page, clip, sharper);
     if (!m_backBuffer)
         return;
-    m_backBuffer->SetSharperPicture(nullptr);
     m_backBuffer->Paint(dc->GetSafeHdc(), &clip, &clip, &clip, &clip, SRCCOPY);
     if (sharp.empty() || !m_backBuffer->SetSharperPicture(m_sharperBackBuffer))
         return;
