@@ -8,6 +8,7 @@
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/imaging/BitmapRect.h"
+#include "src/imaging/TransformBlit.h"
 
 ThemeBtnBarSurface::ThemeBtnBarSurface(CWnd& window, ThemeBtnBar& bar, std::function<UINT(int)> hitParts)
     : m_window(window), m_bar(bar), m_hitParts(std::move(hitParts))
@@ -60,10 +61,15 @@ void ThemeBtnBarSurface::ShowBackground(const CRect& clip)
 
 void ThemeBtnBarSurface::ShowSharperPicture(LtUserMemBitmap* picture, const CRect& place)
 {
-    if (picture == nullptr || picture->GetSharperPicture() == nullptr || picture->GetBitsPerPixel() != 24 ||
-        m_shown.m_hDC == nullptr || GetDevicePixelRatio(m_shown.m_hDC) != 2)
+    if (picture == nullptr || picture->GetSharperPicture() == nullptr || m_shown.m_hDC == nullptr ||
+        GetDevicePixelRatio(m_shown.m_hDC) != 2)
         return;
-    m_sharperPictures.push_back(SharperPicture{picture, place});
+    if (picture->GetBitsPerPixel() == 24) {
+        m_sharperPictures.push_back(SharperPicture{picture, place});
+    } else if (picture->GetBitsPerPixel() == 32 && m_backBuffer) {
+        if (Kernel::CPtr<LtUserMemBitmap> blended = BlendOverGround(m_backBuffer.GetPtr(), place, picture))
+            m_sharperPictures.push_back(SharperPicture{blended, place});
+    }
 }
 
 void ThemeBtnBarSurface::PaintGradient(const CRect& clip, BOOL leftEdge, BOOL rightEdge)

@@ -32,9 +32,12 @@ public:
     // The bar's gradient and glow over the client rectangle, with the edges asked for, copied
     // into the back buffer within the clip.
     void PaintGradient(const CRect& clip, BOOL leftEdge, BOOL rightEdge);
-    // On a shown copy of twice the density, the opaque picture's sharper form stretched over the
-    // place, laid over the background there by this paint's PaintButtons (or Present): for a
-    // background painter that drew the picture into the back buffer, which holds it at one pixel a point.
+    // On a shown copy of twice the density, the picture's sharper form stretched over the place,
+    // laid over the background there by this paint's PaintButtons (or Present): for a background
+    // painter that draws the picture into the back buffer, which holds it at one pixel a point. An
+    // opaque 24-bit picture covers the place; a 32-bit one is blended over the back buffer's
+    // pixels there doubled, as they are at this call, so it is asked for before the picture is
+    // blended into the back buffer.
     void ShowSharperPicture(LtUserMemBitmap* picture, const CRect& place);
     // The back buffer's part within the clip, with the buttons over it, onto the shown copy.
     void PaintButtons(const CRect& clip);

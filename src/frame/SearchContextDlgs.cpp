@@ -739,10 +739,11 @@ void OtherContextDlg::PaintBackground(const CRect& clip)
     if (!m_picture)
         return;
     const int w = m_picture->GetWidth(), h = m_picture->GetHeight();
-    DrawPicture(GetSurface().GetBackBuffer(),
-                CRect(m_pictureCentre.x - w / 2, m_pictureCentre.y - h / 2, m_pictureCentre.x - w / 2 + w,
-                      m_pictureCentre.y - h / 2 + h),
-                m_picture.GetPtr());
+    const CRect place(m_pictureCentre.x - w / 2, m_pictureCentre.y - h / 2, m_pictureCentre.x - w / 2 + w,
+                      m_pictureCentre.y - h / 2 + h);
+    // The sharper picture takes the ground there before the plain one is blended over it.
+    GetSurface().ShowSharperPicture(m_picture.GetPtr(), place);
+    DrawPicture(GetSurface().GetBackBuffer(), place, m_picture.GetPtr());
 }
 
 void OtherContextDlg::OnSize(UINT type, int cx, int cy)

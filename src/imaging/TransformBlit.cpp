@@ -591,6 +591,40 @@ void TransformBlend32To24(LtUserMemBitmap* destination, const CRect& rect, LtUse
          [](BYTE* d, const BYTE* s) { Blend(d, s, s[3]); });
 }
 
+Kernel::CPtr<LtUserMemBitmap> BlendOverGround(LtUserMemBitmap* ground, const CRect& place, LtUserMemBitmap* picture)
+{
+    LtUserMemBitmap* sharper = picture != nullptr ? picture->GetSharperPicture() : nullptr;
+    if (ground == nullptr || ground->GetBitsPerPixel() != 24 || sharper == nullptr || picture->GetBitsPerPixel() != 32 ||
+        sharper->GetBitsPerPixel() != 32 || !IsRectInsideBitmap(ground, place))
+        return nullptr;
+    const CRect plainRect(0, 0, place.Width(), place.Height());
+    const CRect doubledRect(0, 0, 2 * place.Width(), 2 * place.Height());
+    Kernel::CPtr<LtUserMemBitmap> plain(new LtUserMemBitmap), doubled(new LtUserMemBitmap);
+    if (!plain->Create(plainRect.Size(), 24, ground->GetColourOrder(), ground->GetViewPerspective()) ||
+        !doubled->Create(doubledRect.Size(), 24, ground->GetColourOrder(), ground->GetViewPerspective()))
+        return nullptr;
+    CopyBitmapRect(plain.GetPtr(), plainRect, ground, place);
+    // Both lie the same way up, so a row of the doubled one comes from the plain one's row of half its index.
+    for (int y = 0; y < doubledRect.bottom; ++y) {
+        const BYTE* from = plain->GetScanLine(y / 2);
+        BYTE* to = doubled->GetScanLine(y);
+        for (int x = 0; x < doubledRect.right; ++x)
+            std::memcpy(to + 3 * x, from + 3 * (x / 2), 3);
+    }
+    const auto blend = [](LtUserMemBitmap* target, const CRect& rect, LtUserMemBitmap* source) {
+        const CRect whole(0, 0, source->GetWidth(), source->GetHeight());
+        TransformBlend32To24(target, rect, source,
+                             O2DLtScale(static_cast<double>(whole.Width()) / rect.Width(),
+                                        static_cast<double>(whole.Height()) / rect.Height()),
+                             ShrinkFilterOptions(whole, rect));
+    };
+    blend(plain.GetPtr(), plainRect, picture);
+    blend(doubled.GetPtr(), doubledRect, sharper);
+    if (!plain->SetSharperPicture(doubled))
+        return nullptr;
+    return plain;
+}
+
 void TransformBlendOpacity32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
                                  BYTE opacity, const O2DLtBase& transform, const ShrinkFilterOptions& options)
 {

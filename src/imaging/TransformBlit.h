@@ -28,6 +28,11 @@ void TransformBlend32(LtUserMemBitmap* destination, const CRect& rect, LtUserMem
                       const O2DLtBase& transform, const ShrinkFilterOptions& options);
 void TransformBlend32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
                           const O2DLtBase& transform, const ShrinkFilterOptions& options);
+// The 32-bit picture blended over the ground's part under the place as TransformBlend32To24
+// blends it, with, as its sharper picture, the picture's sharper form blended so over that part
+// with each pixel doubled: what a surface of twice the density shows of the picture over the
+// ground. Null unless the ground is 24-bit and holds the place and the picture has a sharper form.
+Kernel::CPtr<LtUserMemBitmap> BlendOverGround(LtUserMemBitmap* ground, const CRect& place, LtUserMemBitmap* picture);
 void TransformBlendOpacity32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
                                  BYTE opacity, const O2DLtBase& transform, const ShrinkFilterOptions& options);
 // The source blended by its alpha times a constant opacity over a 24- or 32-bit destination,

@@ -26,6 +26,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <cstdio>
 
 namespace Desktop {
 namespace {
@@ -891,6 +892,89 @@ TEST(HighDensityScreen, TheDesignCanvasNudgeBarShowsItsLeftArrowAtTheScreensReso
     SaveShot("high-density-nudged", wizard->Frame());
     EXPECT_GT(moved(nudged), 2000) << "the left arrow did not move the photo";
     EXPECT_EQ(FindSharpGlyph(nudged, art, QRect(*found, QSize(40, 40))), found) << "the arrow stays sharp";
+}
+
+// The channel of a pixel of straight alpha blended over the ground, rounded as the program's
+// pixel routines divide by 255.
+int BlendedChannel(int ground, int colour, int alpha)
+{
+    const int sum = ground * (255 - alpha) + colour * alpha;
+    return (sum + (sum >> 8) + 128) >> 8;
+}
+
+// The first pixel of the image at the place that is not the art's pixel blended over the ground
+// the surface shows there, as "(x, y) shows ... where ... was expected"; empty when none. The
+// ground lies at one pixel a point, in squares of 2 x 2: a square's ground shows where the art
+// leaves a pixel of it clear, and a square the art covers wholly takes the ground of the nearest
+// square before it in its row that shows it, the bar's gradient running from top to bottom.
+std::string FirstDifferenceFromBlend(const QImage& image, const QImage& art, QPoint at)
+{
+    const int squares = art.width() / 2;
+    auto groundOf = [&](int squareX, int squareY) -> std::optional<QRgb> {
+        for (int y = 2 * squareY; y < 2 * squareY + 2; ++y)
+            for (int x = 2 * squareX; x < 2 * squareX + 2; ++x)
+                if (qAlpha(art.pixel(x, y)) == 0)
+                    return image.pixel(at + QPoint(x, y));
+        return std::nullopt;
+    };
+    for (int squareY = 0; squareY < art.height() / 2; ++squareY) {
+        std::optional<QRgb> ground;
+        for (int squareX = 0; squareX < squares; ++squareX) {
+            if (const std::optional<QRgb> shown = groundOf(squareX, squareY))
+                ground = shown;
+            for (int y = 2 * squareY; y < 2 * squareY + 2; ++y)
+                for (int x = 2 * squareX; x < 2 * squareX + 2; ++x) {
+                    const QRgb colour = art.pixel(x, y);
+                    const int alpha = qAlpha(colour);
+                    if (alpha != 255 && !ground)
+                        return "no ground shows before (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    const QRgb expected =
+                        alpha == 255 ? colour
+                                     : qRgb(BlendedChannel(qRed(*ground), qRed(colour), alpha),
+                                            BlendedChannel(qGreen(*ground), qGreen(colour), alpha),
+                                            BlendedChannel(qBlue(*ground), qBlue(colour), alpha));
+                    const QRgb shown = image.pixel(at + QPoint(x, y)) | 0xFF000000u;
+                    if (shown != (expected | 0xFF000000u)) {
+                        char text[160];
+                        std::snprintf(text, sizeof text, "(%d, %d) of the art shows #%06X where #%06X was expected", x, y,
+                                      shown & 0xFFFFFFu, expected & 0xFFFFFFu);
+                        return text;
+                    }
+                }
+        }
+    }
+    return std::string();
+}
+
+TEST(HighDensityScreen, TheSearchBarsMorePageShowsItsPictureBlendedAtTheScreensResolution)
+{
+    // Straight alpha: the page blends the picture's colours by it.
+    const QImage art = Art("resources/images/context/more-filters@2x.png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(art.isNull());
+    ViewAtTwiceTheDensity album;
+    if (!album.Start("F2")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    const WindowInfo& frame = album.Frame();
+    // The tool bar's Search, 410 points in, shows the search pages in the context bar under it;
+    // the last, More, shows its picture under its tick box.
+    WaitForStillClientImage(frame);
+    Click(frame.client.x + 2 * 410, frame.client.y + 2 * 33);
+    std::optional<QPoint> found;
+    const QImage shown = WaitForClientImage(frame, [&](const QImage& image) {
+        found = FindSharpPicture(image, art, art.size(), QRect(0, 0, image.width(), 2 * 200).intersected(image.rect()));
+        return found.has_value();
+    });
+    SaveShot("high-density-search-more", frame.Frame());
+    ASSERT_TRUE(found) << "no More picture drawn at the screen's resolution in the context bar\n"
+                       << album.Program().Diagnostics();
+    // The page lies right of the Text page, past the middle of the frame's 1000 points.
+    EXPECT_GE(found->x(), 2 * 500);
+    // Its place, in points, begins on a whole point.
+    EXPECT_EQ(found->x() % 2, 0);
+    EXPECT_EQ(found->y() % 2, 0);
+    EXPECT_EQ(FirstDifferenceFromBlend(shown, art, *found), "");
 }
 
 } // namespace

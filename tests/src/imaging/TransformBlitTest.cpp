@@ -1,10 +1,12 @@
 #include "src/imaging/TransformBlit.h"
+#include "src/imaging/BitmapFill.h"
 #include "tests/src/imaging/BitmapTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -449,4 +451,92 @@ TEST(TransformBlit, SplitViewsDrawEachSideAsThePerPixelLoopDoes)
         EXPECT_NE(PixelHash(drawn.GetPtr()), PixelHash(BitmapTest::Filled(60, 70, {10, 20, 30}).GetPtr()))
             << c.name << ": nothing was drawn";
     }
+}
+
+namespace {
+
+// A 32-bit picture of the size whose pixels run through colours and alphas, clear and opaque
+// among them, differently for each seed.
+LtUserMemBitmapPtr Translucent(int width, int height, int seed)
+{
+    return BitmapTest::Make(width, height, 32, [seed](int x, int y, BYTE* p) {
+        const BYTE alphas[] = {0, 255, 40, 128, 200};
+        p[0] = static_cast<BYTE>(30 * x + seed);
+        p[1] = static_cast<BYTE>(50 * y + 2 * seed);
+        p[2] = static_cast<BYTE>(200 - seed);
+        p[3] = alphas[(x + 2 * y + seed) % 5];
+    });
+}
+
+// The 24-bit pixel of the ground blended under the 32-bit one, as a pixel's bytes.
+std::string Blended(const LtUserMemBitmap* ground, int gx, int gy, const LtUserMemBitmap* picture, int px, int py)
+{
+    BYTE pixel[3];
+    std::memcpy(pixel, ground->GetScanLine(gy) + 3 * gx, 3);
+    const BYTE* over = picture->GetScanLine(py) + 4 * px;
+    BlendPixel(pixel, over[0], over[1], over[2], over[3]);
+    return BitmapTest::Bytes(pixel, 3);
+}
+
+} // namespace
+
+TEST(BlendOverGround, ThePictureAndItsSharperFormLieOverTheGroundUnderThePlace)
+{
+    LtUserMemBitmapPtr ground = BitmapTest::Numbered(7, 5, 24);
+    LtUserMemBitmapPtr picture = Translucent(3, 2, 0);
+    ASSERT_TRUE(picture->SetSharperPicture(Translucent(6, 4, 3)));
+    const CRect place(2, 1, 5, 3);
+    const LtUserMemBitmapPtr before = BitmapTest::Numbered(7, 5, 24);
+
+    const Kernel::CPtr<LtUserMemBitmap> blended = BlendOverGround(ground, place, picture);
+    ASSERT_TRUE(blended);
+    EXPECT_EQ(BitmapTest::SameAs(ground, before), "") << "the ground is left as it was";
+    ASSERT_EQ(CSize(blended->GetWidth(), blended->GetHeight()), CSize(3, 2));
+    EXPECT_EQ(blended->GetBitsPerPixel(), 24);
+    EXPECT_EQ(BitmapTest::FirstDifference(blended, [&](int x, int y) {
+                  return Blended(ground, place.left + x, place.top + y, picture, x, y);
+              }),
+              "");
+    // The plain picture is what the picture blended into the ground there leaves.
+    LtUserMemBitmapPtr drawn = BitmapTest::Numbered(7, 5, 24);
+    TransformBlend32To24(drawn, place, picture, O2DLtTranslate(-place.left, -place.top), kNoFilter);
+    EXPECT_EQ(BitmapTest::FirstDifference(blended, [&](int x, int y) {
+                  return BitmapTest::Pixel(drawn, place.left + x, place.top + y);
+              }),
+              "");
+    // Each ground pixel lies under the four sharper pixels that stand for it.
+    const LtUserMemBitmap* sharper = blended->GetSharperPicture();
+    ASSERT_NE(sharper, nullptr);
+    EXPECT_EQ(sharper->GetBitsPerPixel(), 24);
+    EXPECT_EQ(BitmapTest::FirstDifference(sharper, [&](int x, int y) {
+                  return Blended(ground, place.left + x / 2, place.top + y / 2, picture->GetSharperPicture(), x, y);
+              }),
+              "");
+}
+
+TEST(BlendOverGround, NoneWithoutASharper32BitPictureOverA24BitGroundThatHoldsThePlace)
+{
+    LtUserMemBitmapPtr ground = BitmapTest::Numbered(7, 5, 24);
+    LtUserMemBitmapPtr translucent = Translucent(3, 2, 0);
+    ASSERT_TRUE(translucent->SetSharperPicture(Translucent(6, 4, 3)));
+    LtUserMemBitmapPtr plainOnly = Translucent(3, 2, 0);
+    LtUserMemBitmapPtr deepGround = Translucent(7, 5, 1);
+    LtUserMemBitmapPtr opaque = BitmapTest::Numbered(3, 2, 24);
+    ASSERT_TRUE(opaque->SetSharperPicture(BitmapTest::Numbered(6, 4, 24)));
+    const struct {
+        const char* name;
+        LtUserMemBitmap* ground;
+        CRect place;
+        LtUserMemBitmap* picture;
+    } cases[] = {
+        {"no picture", ground, CRect(2, 1, 5, 3), nullptr},
+        {"no sharper form", ground, CRect(2, 1, 5, 3), plainOnly},
+        {"an opaque picture", ground, CRect(2, 1, 5, 3), opaque},
+        {"a place past the ground's right", ground, CRect(5, 1, 8, 3), translucent},
+        {"an empty place", ground, CRect(2, 1, 2, 3), translucent},
+        {"no ground", nullptr, CRect(2, 1, 5, 3), translucent},
+        {"a 32-bit ground", deepGround, CRect(2, 1, 5, 3), translucent},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(BlendOverGround(c.ground, c.place, c.picture)) << c.name;
 }
