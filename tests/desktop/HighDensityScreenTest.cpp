@@ -977,5 +977,61 @@ TEST(HighDensityScreen, TheSearchBarsMorePageShowsItsPictureBlendedAtTheScreensR
     EXPECT_EQ(FirstDifferenceFromBlend(shown, art, *found), "");
 }
 
+
+// How many of the 2 x 2 squares of the area, at even pixels, hold more than one colour: a picture
+// of one pixel a point doubled has none.
+int MixedSquares(const QImage& image, const QRect& area)
+{
+    int mixed = 0;
+    for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
+        for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+            const QRgb first = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != first || image.pixel(x, y + 1) != first || image.pixel(x + 1, y + 1) != first)
+                ++mixed;
+        }
+    return mixed;
+}
+
+TEST(HighDensityScreen, TheFoldersPanesFolderRowsShowTheDesktopsIconAtTheScreensResolution)
+{
+    const QImage disk = Art("resources/images/trees/disk-32.png");
+    const QImage projects = Art(kSharpProjects);
+    ASSERT_FALSE(disk.isNull());
+    ASSERT_FALSE(projects.isNull());
+    ViewAtTwiceTheDensity folders;
+    if (!folders.Start("F6")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    const WindowInfo& frame = folders.Frame();
+    // The Folder view shows the Folders pane in the docking column: Computer, then Disk and My
+    // Projects with the program's own icons, a row apart, their icons above each other.
+    const QRect column(0, 0, 560, 1800);
+    const std::optional<QPoint> diskIcon = WaitForSharpPicture(frame, disk, disk.size(), column);
+    ASSERT_TRUE(diskIcon) << "no Disk row in the Folders pane\n" << folders.Program().Diagnostics();
+    const std::optional<QPoint> projectsIcon = WaitForSharpPicture(frame, projects, projects.size(), column);
+    ASSERT_TRUE(projectsIcon) << "no My Projects row in the Folders pane\n" << folders.Program().Diagnostics();
+    const int rowHeight = projectsIcon->y() - diskIcon->y();
+    ASSERT_GT(rowHeight, 0);
+    // A click below the rows gives the tree the keys; Home selects Computer and Right opens it on
+    // the folders of the file system's root, which take the desktop's folder icons. The first
+    // takes Disk's row, one step in, the others follow: their expand marks and icons lie within
+    // the width of two icons from Computer's icon, left of their names.
+    Click(frame.client.x + 2 * 120, frame.client.y + 2 * 400);
+    PressKeys({"Home", "Right"});
+    MoveMouse(frame.client.x + frame.client.width - 20, frame.client.y + frame.client.height - 20);
+    const QRect firstFolders(diskIcon->x(), diskIcon->y(), 2 * 32 + 12, 5 * rowHeight + 32);
+    // An icon's picture of 32 pixels mixes colours within the squares of its points wherever its
+    // shapes have edges; a small picture doubled, as the expand marks are, mixes none.
+    int mixed = 0;
+    WaitForClientImage(frame, [&](const QImage& image) {
+        mixed = image.rect().contains(firstFolders) ? MixedSquares(image, firstFolders) : 0;
+        return mixed >= 16;
+    });
+    SaveShot("high-density-folder-rows", frame.Frame());
+    EXPECT_GE(mixed, 16) << "the first folder rows' icons show their small pictures doubled\n"
+                         << folders.Program().Diagnostics();
+}
+
 } // namespace
 } // namespace Desktop

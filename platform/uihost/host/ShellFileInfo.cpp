@@ -6,6 +6,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -73,6 +77,41 @@ bool UseDesktopIconThemes()
     return true;
 }
 
+// A transparent square of the side with what the function paints on it, as premultiplied BGRA.
+template <typename Paint> std::vector<BYTE> SquarePixels(int side, Paint paint)
+{
+    QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        paint(painter);
+    }
+    return std::vector<BYTE>(canvas.constBits(), canvas.constBits() + static_cast<size_t>(side) * side * 4);
+}
+
+// The theme's own picture of the icon filling a square of the side: the picture of that size,
+// else its smallest larger one made smaller; none where the theme has only smaller ones, which
+// enlarged would be no sharper than the small icon doubled. The size the theme picks as nearest
+// may be a smaller one, so each size it has is asked for in turn.
+std::vector<BYTE> OwnPicturePixels(const QIcon& icon, int side)
+{
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    sizes.prepend(QSize(side, side));
+    for (const QSize& size : sizes) {
+        if (size.width() < side || size.height() < side)
+            continue;
+        const QPixmap pixmap = icon.pixmap(size, 1.0);
+        if (pixmap.width() < side || pixmap.height() < side)
+            continue;
+        const QImage fitted = pixmap.toImage().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return SquarePixels(side, [&](QPainter& painter) {
+            painter.drawImage(QPoint((side - fitted.width()) / 2, (side - fitted.height()) / 2), fitted);
+        });
+    }
+    return {};
+}
+
 HICON IconOf(const std::string& path, int side)
 {
     // Icons are pictures of the GUI; a program without one gets none.
@@ -87,17 +126,13 @@ HICON IconOf(const std::string& path, int side)
         icon = QFileIconProvider().icon(QFileInfo(file));
     if (icon.isNull())
         return nullptr;
-    QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter painter(&canvas);
-        icon.paint(&painter, QRect(0, 0, side, side));
-    }
     IconPixels pixels;
     pixels.width = side;
     pixels.height = side;
     pixels.hotspot = POINT{side / 2, side / 2};
-    pixels.pixels.assign(canvas.constBits(), canvas.constBits() + static_cast<size_t>(side) * side * 4);
+    pixels.pixels = SquarePixels(side, [&](QPainter& painter) { icon.paint(&painter, QRect(0, 0, side, side)); });
+    // A screen of twice the density shows the theme's own picture of twice the side.
+    pixels.sharper = OwnPicturePixels(icon, 2 * side);
     return CreateIconFromPixels(std::move(pixels), FALSE);
 }
 
