@@ -1013,6 +1013,12 @@ TEST(HighDensityScreen, TheFoldersPanesFolderRowsShowTheDesktopsIconAtTheScreens
     ASSERT_TRUE(projectsIcon) << "no My Projects row in the Folders pane\n" << folders.Program().Diagnostics();
     const int rowHeight = projectsIcon->y() - diskIcon->y();
     ASSERT_GT(rowHeight, 0);
+    // Computer's icon, the desktop theme's own, one row above Disk's: on an X server without a
+    // desktop session too.
+    const QRect computerIcon(diskIcon->x(), diskIcon->y() - rowHeight, 32, 32);
+    const int computerMixed = MixedSquares(WaitForStillClientImage(frame), computerIcon);
+    EXPECT_GE(computerMixed, 16) << "Computer's icon shows its small picture doubled\n"
+                                 << folders.Program().Diagnostics();
     // A click below the rows gives the tree the keys; Home selects Computer and Right opens it on
     // the folders of the file system's root, which take the desktop's folder icons. The first
     // takes Disk's row, one step in, the others follow: their expand marks and icons lie within

@@ -52,12 +52,12 @@ QString ThemeIconName(const std::string& path)
     }
 }
 
-// Without a desktop session Qt looks for themes nowhere and names none; then the icon folders of
-// the XDG data folders are searched and their common default theme is used, so places still get
-// their own pictures.
+// Without a desktop session Qt names no theme, or on an X server only "hicolor", the fallback that
+// holds no place icons; then the icon folders of the XDG data folders are searched and their
+// common default theme is used, so places still get their own pictures.
 bool UseDesktopIconThemes()
 {
-    if (!QIcon::themeName().isEmpty())
+    if (const QString named = QIcon::themeName(); !named.isEmpty() && named != QStringLiteral("hicolor"))
         return true;
     QStringList paths = QIcon::themeSearchPaths();
     const QString dataHome = QString::fromStdString(ShellFolders::DataHome());
