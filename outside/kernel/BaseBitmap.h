@@ -132,11 +132,11 @@ public:
     void Serialize(CArchive& ar) override;
 
     // Draws the part of the bitmap at (sourceX, sourceY) of width x height onto the device at
-    // (x, y), composited over what is there by its alpha (32-bit bitmaps) and by the constant
-    // alpha; premultiplied says the 32-bit colours are already multiplied by their alpha.
-    // Parts outside the bitmap are left out.
+    // (x, y), stretched to shown (its own size when null), composited over what is there by its
+    // alpha (32-bit bitmaps) and by the constant alpha; premultiplied says the 32-bit colours are
+    // already multiplied by their alpha. Parts outside the bitmap are left out.
     BOOL BlendToDevice(HDC device, int x, int y, int width, int height, int sourceX, int sourceY, BYTE alpha = 255,
-                       BOOL premultiplied = FALSE) const;
+                       BOOL premultiplied = FALSE, const CSize* shown = nullptr) const;
 
     // True when the geometry describes pixels that can be read: a depth of 8, 16, 24, 32 or 64
     // bits, rows long enough for the width, and pixel memory.

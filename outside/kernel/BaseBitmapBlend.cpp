@@ -10,7 +10,7 @@
 namespace Kernel {
 
 BOOL CBaseBitmap::BlendToDevice(HDC device, int x, int y, int width, int height, int sourceX, int sourceY, BYTE alpha,
-                                BOOL premultiplied) const
+                                BOOL premultiplied, const CSize* shown) const
 {
     const int depth = GetBitsPerPixel();
     if (!device || (depth != 8 && depth != 24 && depth != 32) || !HasConsistentPixels() || width <= 0 || height <= 0)
@@ -20,7 +20,15 @@ BOOL CBaseBitmap::BlendToDevice(HDC device, int x, int y, int width, int height,
     const CRect bounds(0, 0, Width(), Height());
     if (!source.IntersectRect(&source, &bounds))
         return TRUE;
-    const int targetX = x + (source.left - sourceX), targetY = y + (source.top - sourceY);
+    // The part's place and size on the device, scaled as the whole is.
+    const CSize size = shown != nullptr ? *shown : CSize(width, height);
+    const auto scaled = [](int length, int to, int from) {
+        return static_cast<int>(static_cast<long long>(length) * to / from);
+    };
+    const int targetX = x + scaled(source.left - sourceX, size.cx, width);
+    const int targetY = y + scaled(source.top - sourceY, size.cy, height);
+    const int targetWidth = scaled(source.right - sourceX, size.cx, width) - (targetX - x);
+    const int targetHeight = scaled(source.bottom - sourceY, size.cy, height) - (targetY - y);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -67,7 +75,7 @@ BOOL CBaseBitmap::BlendToDevice(HDC device, int x, int y, int width, int height,
     if (memory) {
         HGDIOBJ previous = SelectObject(memory, section);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
-        drawn = AlphaBlend(device, targetX, targetY, source.Width(), source.Height(), memory, 0, 0, source.Width(),
+        drawn = AlphaBlend(device, targetX, targetY, targetWidth, targetHeight, memory, 0, 0, source.Width(),
                            source.Height(), blend);
         SelectObject(memory, previous);
         DeleteDC(memory);

@@ -148,6 +148,10 @@ public:
     {
         return Paint(dc, nullptr, nullptr, destination, nullptr, rop);
     }
+    // Blends a 32-bit bitmap by its alpha onto the context, stretched into the destination; other
+    // depths are copied as Paint copies them. On a context of twice the density the sharper
+    // picture blends in its place. 0 when not valid.
+    BOOL Blend(HDC dc, const RECT& destination);
     // A device-dependent copy of the bitmap for the device; the caller deletes it. Null when
     // not valid.
     HBITMAP ConvertToDDB(HDC dc) const;

@@ -1,4 +1,4 @@
-// LtUserMemBitmap on device contexts: painting, device-dependent copies and drawing contexts
+// LtUserMemBitmap on device contexts: painting, blending, device-dependent copies and drawing contexts
 // over its pixels.
 #include "platform/gdi/Gdi.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -115,6 +115,22 @@ BOOL LtUserMemBitmap::Paint(HDC dc, const RECT* source, const RECT* sourceClip, 
     if (destinationClip)
         RestoreDC(dc, saved);
     return drawn != 0 ? TRUE : FALSE;
+}
+
+BOOL LtUserMemBitmap::Blend(HDC dc, const RECT& destination)
+{
+    if (!dc || !IsValid())
+        return FALSE;
+    if (m_sharper && GetDevicePixelRatio(dc) == 2)
+        return m_sharper->Blend(dc, destination);
+    if (GetBitsPerPixel() != 32)
+        return Paint(dc, &destination, SRCCOPY);
+    const Kernel::CPtr<Kernel::CBaseBitmap> kernel = CreateKernelBitmap();
+    const CSize shown(destination.right - destination.left, destination.bottom - destination.top);
+    return kernel && kernel->BlendToDevice(dc, destination.left, destination.top, GetWidth(), GetHeight(), 0, 0, 255,
+                                           FALSE, &shown)
+               ? TRUE
+               : FALSE;
 }
 
 HBITMAP LtUserMemBitmap::ConvertToDDB(HDC dc) const

@@ -64,6 +64,20 @@ TEST(BaseBitmapBlend, OpaqueBitmapsLandExactlyOnTheirRectangle)
     }
 }
 
+TEST(BaseBitmapBlend, AShownSizeStretchesThePartAndItsPlaceInsideTheBitmap)
+{
+    PatternBitmap bitmap(3, 2, 32);
+    Canvas canvas(10, 6, kBackground);
+    // The part from (1, 0) of 3 x 2 reaches past the bitmap's right edge: its two columns inside
+    // land doubled at (2, 1), where the whole part would be 6 x 4.
+    const CSize shown(6, 4);
+    ASSERT_TRUE(bitmap.BlendToDevice(canvas.dc, 2, 1, 3, 2, 1, 0, 255, FALSE, &shown));
+    EXPECT_EQ(canvas.FirstDifference([](int x, int y) {
+        return x >= 2 && x < 6 && y >= 1 && y < 5 ? Pattern(1 + (x - 2) / 2, (y - 1) / 2) : kBackground;
+    }),
+              "");
+}
+
 TEST(BaseBitmapBlend, RgbOrderIsSwappedToTheDevice)
 {
     PatternBitmap bitmap(2, 2, 24, Kernel::kColourOrderRGB);

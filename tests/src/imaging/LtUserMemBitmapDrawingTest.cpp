@@ -99,11 +99,52 @@ TEST(LtUserMemBitmapPaint, AContextOfTwiceTheDensityShowsTheSharperPicture)
     }
 }
 
+TEST(LtUserMemBitmapBlend, BlendsByAlphaAndTakesTheSharperPictureOnAContextOfTwiceTheDensity)
+{
+    // Columns opaque, clear and of alpha 102 in turn; the sharper picture's blue counts its own
+    // columns, so that each shows which picture drew.
+    const auto alphaOf = [](int column) { return column == 0 ? 255 : column == 1 ? 0 : 102; };
+    LtUserMemBitmapPtr bitmap = BitmapTest::Make(3, 1, 32, [&](int x, int, BYTE* p) {
+        p[0] = 10, p[1] = 200, p[2] = 40, p[3] = static_cast<BYTE>(alphaOf(x));
+    });
+    LtUserMemBitmapPtr sharper = BitmapTest::Make(6, 2, 32, [&](int x, int, BYTE* p) {
+        p[0] = static_cast<BYTE>(100 + x), p[1] = 200, p[2] = 40, p[3] = static_cast<BYTE>(alphaOf(x / 2));
+    });
+    ASSERT_TRUE(bitmap->SetSharperPicture(sharper));
+    const QRgb ground = qRgb(20, 60, 90);
+    const RECT placed{1, 1, 4, 2};
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        QImage surface(QSize(5, 3) * ratio, QImage::Format_RGB32);
+        surface.setDevicePixelRatio(ratio);
+        surface.fill(ground);
+        HDC dc = CreateTargetDC(std::make_unique<TestSupport::ImageTarget>(&surface));
+        ASSERT_TRUE(bitmap->Blend(dc, placed));
+        DeleteDC(dc);
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x) {
+                const QRgb shown = surface.pixel(x, y);
+                const int column = x - ratio, row = y - ratio;
+                if (column < 0 || row < 0 || column >= 3 * ratio || row >= ratio) {
+                    EXPECT_EQ(shown & 0xFFFFFFu, ground & 0xFFFFFFu) << x << "," << y << " lies outside the place";
+                    continue;
+                }
+                const int alpha = alphaOf(column / ratio);
+                const int blue = ratio == 2 ? 100 + column : 10;
+                const auto over = [alpha](int source, int below) { return (source * alpha + below * (255 - alpha)) / 255.0; };
+                EXPECT_NEAR(qBlue(shown), over(blue, qBlue(ground)), 1) << x << "," << y;
+                EXPECT_NEAR(qGreen(shown), over(200, qGreen(ground)), 1) << x << "," << y;
+                EXPECT_NEAR(qRed(shown), over(40, qRed(ground)), 1) << x << "," << y;
+            }
+    }
+}
+
 TEST(LtUserMemBitmapPaint, NothingWithoutAValidBitmap)
 {
     LtUserMemBitmap empty;
     Canvas canvas(2, 2, kClear);
     EXPECT_FALSE(empty.Paint(canvas.dc, nullptr, SRCCOPY));
+    EXPECT_FALSE(empty.Blend(canvas.dc, RECT{0, 0, 1, 1}));
     EXPECT_EQ(empty.ConvertToDDB(canvas.dc), nullptr);
     EXPECT_EQ(empty.CreateDC(), nullptr);
 }
