@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -132,12 +134,18 @@ bool ShowsPicture(const PointerPicture& pointer, const QImage& picture)
     return true;
 }
 
-QImage Art(const char* path)
+// The art's straight colours.
+QImage StraightArt(const char* path)
 {
     QImage art(QString::fromStdString((TestSupport::SourceDir() / path).string()));
     // Read from a file named "@2x", the picture would take a ratio of 2.
     art.setDevicePixelRatio(1);
-    return art.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return art.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage Art(const char* path)
+{
+    return StraightArt(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // The strip's cell at the index.
@@ -1037,6 +1045,146 @@ TEST(HighDensityScreen, TheFoldersPanesFolderRowsShowTheDesktopsIconAtTheScreens
     SaveShot("high-density-folder-rows", frame.Frame());
     EXPECT_GE(mixed, 16) << "the first folder rows' icons show their small pictures doubled\n"
                          << folders.Program().Diagnostics();
+}
+
+// The trees' glyphs as tools/art/foldertree.py and tools/art/tagtree.py draw them at twice the
+// size, their key in pure red.
+constexpr const char* kSharpFolderExpand = "resources/images/trees/expand@2x.png";
+constexpr const char* kSharpFolderCollapse = "resources/images/trees/collapse@2x.png";
+constexpr const char* kSharpTriangleRight = "resources/images/tagtree/triangle-right@2x.png";
+constexpr const char* kSharpTriangleDown = "resources/images/tagtree/triangle-down@2x.png";
+// The eye of a watched folder; it has no key.
+constexpr const char* kSharpWatched = "resources/images/trees/watched@2x.png";
+// "Add to Watched Folders" in a row's menu of the Folders pane, separators left out.
+constexpr int kAddToWatchedRow = 4;
+
+// The system's button shadow as the layer gives it to a program on this screen, which the
+// layer sample tells; nothing, with a failure added, when it does not.
+std::optional<QRgb> ButtonShadow()
+{
+    RunningProgram sample(LayerSamplePath(), {"colours"}, true, {{"QT_SCALE_FACTOR", "2"}});
+    const std::optional<std::string> line = sample.Process().WaitForLine(std::regex("^shadow [0-9]+ [0-9]+ [0-9]+$"), 10000ms);
+    if (!line) {
+        ADD_FAILURE() << "the layer sample told no shadow colour\n" << sample.Diagnostics();
+        return std::nullopt;
+    }
+    std::istringstream fields(line->substr(7));
+    int red = 0, green = 0, blue = 0;
+    fields >> red >> green >> blue;
+    return qRgb(red, green, blue);
+}
+
+// A glyph's art as a tree shows it: every pixel of the key's pure red in the shadow instead,
+// its alpha kept.
+QImage RecolouredArt(const char* path, QRgb shadow)
+{
+    QImage art = StraightArt(path);
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x) {
+            const QRgb pixel = art.pixel(x, y);
+            if ((pixel & 0xFFFFFFu) == 0xFF0000u)
+                art.setPixel(x, y, (shadow & 0xFFFFFFu) | (pixel & 0xFF000000u));
+        }
+    return art.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Where a tree's glyph for a closed row shows in the area, and where the one for an open row shows
+// after a click on its middle, which opens the row; what did not show is nothing, with a failure
+// added. The shots go under the name and the name with "-open".
+struct GlyphClick {
+    std::optional<QPoint> closed, open;
+};
+
+GlyphClick ClickGlyph(RunningProgram& program, const WindowInfo& frame, const QImage& closed, const QImage& open,
+                      const QRect& area, const std::string& shot)
+{
+    GlyphClick found;
+    found.closed = WaitForSharpPicture(frame, closed, closed.size(), area);
+    SaveShot(shot, frame.Frame());
+    if (!found.closed) {
+        ADD_FAILURE() << "no closed row's glyph drawn at the screen's resolution in the shadow colour\n"
+                      << program.Diagnostics();
+        return found;
+    }
+    const QPoint centre = *found.closed + QPoint(closed.width() / 2, closed.height() / 2);
+    MoveMouse(frame.client.x + centre.x(), frame.client.y + centre.y());
+    Click(frame.client.x + centre.x(), frame.client.y + centre.y());
+    const QRect row(area.left(), found.closed->y() - 4, area.width(), open.height() + 8);
+    found.open = WaitForSharpPicture(frame, open, open.size(), row);
+    SaveShot(shot + "-open", frame.Frame());
+    if (!found.open)
+        ADD_FAILURE() << "the clicked row shows no open row's glyph drawn at the screen's resolution\n"
+                      << program.Diagnostics();
+    return found;
+}
+
+TEST(HighDensityScreen, TheFoldersPanesGlyphsShowTheirArtAtTheScreensResolutionBeforeAndAfterAClick)
+{
+    const std::optional<QRgb> shadow = ButtonShadow();
+    ASSERT_TRUE(shadow);
+    const QImage expand = RecolouredArt(kSharpFolderExpand, *shadow);
+    const QImage collapse = RecolouredArt(kSharpFolderCollapse, *shadow);
+    const QImage eye = Art(kSharpWatched);
+    ASSERT_FALSE(expand.isNull()) << kSharpFolderExpand;
+    ASSERT_FALSE(collapse.isNull()) << kSharpFolderCollapse;
+    ASSERT_FALSE(eye.isNull()) << kSharpWatched;
+    ViewAtTwiceTheDensity folders;
+    if (!folders.Start("F6")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    RunningProgram& program = folders.Program();
+    const WindowInfo& frame = folders.Frame();
+
+    // The Folder view shows the Folders pane in the docking column, a closed row with the box of a
+    // plus at its left, an open one with the box of a minus.
+    const QRect column(0, 0, 560, 1800);
+    const GlyphClick computer = ClickGlyph(program, frame, expand, collapse, column, "high-density-folder-glyphs");
+    ASSERT_TRUE(computer.closed && computer.open);
+    EXPECT_GE(computer.closed->y(), 2 * 80);
+    EXPECT_EQ(*computer.open, *computer.closed);
+
+    // The box's art is its small picture doubled, line for line; the eye's is not. The first row
+    // the click showed is a folder on disk, which its menu, opened on its name, adds to the
+    // watched ones.
+    const std::optional<QPoint> child = WaitForSharpPicture(
+        frame, expand, expand.size(), QRect(0, computer.closed->y() + collapse.height(), 560, 2 * 40));
+    ASSERT_TRUE(child) << "the open row shows no row under it\n" << program.Diagnostics();
+    std::vector<unsigned long> before;
+    for (const WindowInfo& window : ListWindows(program.Pid()))
+        before.push_back(window.id);
+    const QPoint name = *child + QPoint(expand.width() + 2 * 50, expand.height() / 2);
+    Click(frame.client.x + name.x(), frame.client.y + name.y(), 3);
+    const std::optional<WindowInfo> menu = program.WaitForWindow(AllOf({IsMenuWindow(), IsNoneOf(before)}), 5000ms);
+    ASSERT_TRUE(menu) << "the row's menu did not open\n" << program.Diagnostics();
+    ASSERT_TRUE(ClickMenuRow(*menu, kAddToWatchedRow));
+    const QRect childRow(0, child->y() - 4, 560, expand.height() + 8);
+    const std::optional<QPoint> watched = WaitForSharpPicture(frame, eye, eye.size(), childRow);
+    SaveShot("high-density-folder-watched", frame.Frame());
+    ASSERT_TRUE(watched) << "the watched row shows no eye drawn at the screen's resolution\n" << program.Diagnostics();
+    EXPECT_GT(watched->x(), name.x());
+}
+
+TEST(HighDensityScreen, TheTagsPanesTrianglesShowTheirArtAtTheScreensResolutionBeforeAndAfterAClick)
+{
+    const std::optional<QRgb> shadow = ButtonShadow();
+    ASSERT_TRUE(shadow);
+    const QImage right = RecolouredArt(kSharpTriangleRight, *shadow);
+    const QImage down = RecolouredArt(kSharpTriangleDown, *shadow);
+    ASSERT_FALSE(right.isNull()) << kSharpTriangleRight;
+    ASSERT_FALSE(down.isNull()) << kSharpTriangleDown;
+    ViewAtTwiceTheDensity album;
+    if (!album.Start("F2")) {
+        ASSERT_FALSE(HasFailure());
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
+    }
+    // The Album view shows the Tags pane in the docking column; a tag with tags under it shows a
+    // triangle at its row's right, pointing right while the row is closed and down while open.
+    const GlyphClick tag =
+        ClickGlyph(album.Program(), album.Frame(), right, down, QRect(0, 0, 560, 1800), "high-density-tag-triangles");
+    ASSERT_TRUE(tag.closed && tag.open);
+    EXPECT_GE(tag.closed->y(), 2 * 80);
+    EXPECT_EQ(*tag.open, *tag.closed);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 //   desktop_layer_sample popup            a right click on the frame opens a pop-up menu
 //   desktop_layer_sample dialog-popup     the same over a modal dialog the frame owns
 //                                         both report "command <id>" (0: none chosen)
+//   desktop_layer_sample colours          "shadow <red> <green> <blue>", the system's button
+//                                         shadow, and ends
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -155,6 +157,12 @@ class SampleApp : public CWinApp {
 public:
     BOOL InitInstance() override
     {
+        if (g_mode == "colours") {
+            const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+            Report("shadow " + std::to_string(GetRValue(shadow)) + " " + std::to_string(GetGValue(shadow)) + " " +
+                   std::to_string(GetBValue(shadow)));
+            return FALSE;
+        }
         auto* frame = new SampleFrame;
         if (!frame->CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), u"Layer Sample",
                              WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 640, 420, nullptr, nullptr))
@@ -170,7 +178,7 @@ public:
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s sheet|wizard|popup|dialog-popup\n", argv[0]);
+        std::fprintf(stderr, "usage: %s sheet|wizard|popup|dialog-popup|colours\n", argv[0]);
         return 2;
     }
     g_mode = argv[1];

@@ -844,12 +844,7 @@ void AlbumItemTagCtrl::UpdateColours()
     const COLORREF shadow = GetSystemColour(COLOR_BTNSHADOW);
     m_meterEmpty = MeterEmptyColour(GetSystemColour(COLOR_BTNFACE), shadow);
     m_meterFill = PhotowellModeContentHelper::SelectionColour;
-    if (shadow != m_triangleColour) {
-        for (LtUserMemBitmap* image : {m_expandedImage.GetPtr(), m_collapsedImage.GetPtr()})
-            if (image != nullptr)
-                ReplaceColour32(image, nullptr, m_triangleColour, shadow);
-        m_triangleColour = shadow;
-    }
+    TreeRowParts::RecolourGlyphs({m_expandedImage.GetPtr(), m_collapsedImage.GetPtr()}, m_triangleColour, shadow);
 }
 
 void AlbumItemTagCtrl::OnPaint()
@@ -964,10 +959,12 @@ void AlbumItemTagCtrl::PaintRowPixels(LtUserMemBitmap* target, AlbumItemTagCtrlI
     }
 
     if (node->GetChildCount() > 0) {
-        if (node->IsExpanded())
-            DrawImage(target, place(GetCollapseImageRect(node)), m_expandedImage.GetPtr(), clip);
-        else
-            DrawImage(target, place(GetExpandImageRect(node)), m_collapsedImage.GetPtr(), clip);
+        const BOOL expanded = node->IsExpanded();
+        const CRect triangle = place(expanded ? GetCollapseImageRect(node) : GetExpandImageRect(node));
+        LtUserMemBitmap* picture = expanded ? m_expandedImage.GetPtr() : m_collapsedImage.GetPtr();
+        // Painted apart from its labels, the row leaves a triangle drawn at twice the size to the shown surface.
+        if (withLabels || !m_shown.TakePicture(picture, triangle))
+            DrawImage(target, triangle, picture, clip);
     }
     if (m_displayMode == TagCtrlDisplayChecks && withLabels) {
         LtUserMemBitmap* check = node->GetSearchState() == TagSearchIncluded   ? m_tickImage.GetPtr()

@@ -4,8 +4,9 @@
 // only), the tag's icon, its name, a usage meter of squares that grows with the share of album
 // items carrying the tag, and a triangle for a tag with children. The tree paints into an
 // off-screen bitmap that only grows and shows the painted part through a copy at the window's
-// pixel density, where the names and check images are drawn, so that they keep its resolution. Selection and
-// scrolling changes go through the row commands, so the panes hear of them.
+// pixel density, where the names, the check images and, at twice the density, the triangles are
+// drawn, so that they keep its resolution. Selection and scrolling changes go through the row
+// commands, so the panes hear of them.
 #include <memory>
 #include <unordered_map>
 

@@ -392,11 +392,12 @@ protected:
                 DrawBranch(m_roots[static_cast<size_t>(i)], clip, &dc, draw);
         });
     }
-    // A 32-bit picture blended by its alpha onto the buffer at the place, within the clip.
+    // A 32-bit picture blended by its alpha onto the buffer at the place, within the clip; one the
+    // shown surface takes, drawn at twice the size, goes onto it at its density instead.
     void DrawPicture(LtUserMemBitmap* picture, const CRect& place, const CRect& clip)
     {
         CRect clipped;
-        if (picture == nullptr || !clipped.IntersectRect(&place, &clip))
+        if (picture == nullptr || !clipped.IntersectRect(&place, &clip) || m_shown.TakePicture(picture, place))
             return;
         TransformBlend32To24(m_backBuffer.GetPtr(), clipped, picture, O2DLtTranslate(-place.left, -place.top),
                              ShrinkFilterOptions());

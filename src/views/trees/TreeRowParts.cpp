@@ -9,6 +9,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/controls/ThemeBtnBarBkGnd.h"
+#include "src/imaging/BitmapFill.h"
 #include "src/imaging/BitmapRect.h"
 
 namespace TreeRowParts {
@@ -74,22 +75,18 @@ COLORREF EmptyBarColour()
 
 void RecolourGlyphs(std::initializer_list<LtUserMemBitmap*> glyphs, COLORREF& key)
 {
-    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF;
+    RecolourGlyphs(glyphs, key, GetSysColor(COLOR_BTNSHADOW));
+}
+
+void RecolourGlyphs(std::initializer_list<LtUserMemBitmap*> glyphs, COLORREF& key, COLORREF shadow)
+{
+    shadow &= 0xFFFFFF;
     if (shadow == (key & 0xFFFFFF))
         return;
-    for (LtUserMemBitmap* glyph : glyphs) {
-        if (glyph == nullptr || glyph->GetBitsPerPixel() != 32)
-            continue;
-        for (int y = 0; y < glyph->GetHeight(); ++y) {
-            BYTE* pixel = glyph->GetScanLine(y);
-            for (int x = 0; x < glyph->GetWidth(); ++x, pixel += 4)
-                if (RGB(pixel[2], pixel[1], pixel[0]) == (key & 0xFFFFFF)) {
-                    pixel[0] = GetBValue(shadow);
-                    pixel[1] = GetGValue(shadow);
-                    pixel[2] = GetRValue(shadow);
-                }
-        }
-    }
+    for (LtUserMemBitmap* glyph : glyphs)
+        for (LtUserMemBitmap* picture : {glyph, glyph != nullptr ? glyph->GetSharperPicture() : nullptr})
+            if (picture != nullptr)
+                ReplaceColour32(picture, nullptr, key & 0xFFFFFF, shadow);
     key = shadow;
 }
 
@@ -172,6 +169,8 @@ void ShownSurface::Fit(CWnd& window, CSize client)
     m_dc.DeleteDC();
     m_bitmap.DeleteObject();
     m_size = CSize(0, 0);
+    m_dense = false;
+    m_taken.clear();
     if (client.cx <= 0 || client.cy <= 0 || window.GetSafeHwnd() == nullptr)
         return;
     CClientDC shown(&window);
@@ -182,6 +181,7 @@ void ShownSurface::Fit(CWnd& window, CSize client)
     }
     m_dc.SelectObject(&m_bitmap);
     m_size = client;
+    m_dense = GetDevicePixelRatio(m_dc.m_hDC) > 1;
 }
 
 namespace {
@@ -203,11 +203,17 @@ void DrawLabelsOn(CDC& dc, const CRect& clip, const std::function<void(CDC&)>& d
 
 void ShownSurface::DrawLabels(LtUserMemBitmap* buffer, const CRect& clip, const std::function<void(CDC&)>& draw)
 {
+    const std::vector<TakenPicture> taken = std::move(m_taken);
+    m_taken.clear();
     if (buffer == nullptr)
         return;
     if (m_dc.m_hDC != nullptr) {
         buffer->Paint(m_dc.m_hDC, &clip, &clip, SRCCOPY);
-        DrawLabelsOn(m_dc, clip, draw);
+        DrawLabelsOn(m_dc, clip, [&](CDC& dc) {
+            for (const TakenPicture& one : taken)
+                one.picture->Blend(dc.m_hDC, one.place);
+            draw(dc);
+        });
         m_labelled = true;
         return;
     }
@@ -219,6 +225,14 @@ void ShownSurface::DrawLabels(LtUserMemBitmap* buffer, const CRect& clip, const 
     DrawLabelsOn(dc, clip, draw);
     dc.Detach();
     buffer->ReleaseDC(hdc, TRUE);
+}
+
+bool ShownSurface::TakePicture(LtUserMemBitmap* picture, const CRect& place)
+{
+    if (!m_dense || picture == nullptr || picture->GetSharperPicture() == nullptr)
+        return false;
+    m_taken.push_back({picture, place});
+    return true;
 }
 
 void ShownSurface::Present(CDC& paint, LtUserMemBitmap* buffer, const CRect& clip)

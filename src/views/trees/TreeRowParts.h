@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class CWnd;
 class ThemeBtnBarBkGnd;
@@ -31,9 +32,11 @@ Kernel::CPtr<LtUserMemBitmap> RenderHighlight(ThemeBtnBarBkGnd& painter, CSize s
 // 0.8 of the button shadow and 0.2 of the face, channel by channel, capped at 255, opaque.
 COLORREF EmptyBarColour();
 
-// Every pixel of the 32-bit glyphs whose colour is the key becomes the system's button shadow,
-// alpha kept; the key then remembers the shadow. Nothing while the shadow is the key.
+// Every pixel of the 32-bit glyphs, and of their pictures at twice the size, whose colour is the
+// key becomes the shadow (the system's button shadow unless given), alpha kept; the key then
+// remembers the shadow. Nothing while the shadow is the key.
 void RecolourGlyphs(std::initializer_list<LtUserMemBitmap*> glyphs, COLORREF& key);
+void RecolourGlyphs(std::initializer_list<LtUserMemBitmap*> glyphs, COLORREF& key, COLORREF shadow);
 
 // Where one scroll-bar request moves the position: lines of lineStep pixels, pages, the thumb
 // and the ends, never below 0 nor past the last position that still fills the page. FALSE for a
@@ -53,7 +56,8 @@ void FitBackBuffer(Kernel::CPtr<LtUserMemBitmap>& buffer, CSize client);
 CRect ToClient(const CWnd& window, const CRect& rect);
 
 // What a tree drawn off screen shows: its buffer's pixels copied onto a bitmap of the window's
-// pixel density, with the labels (names and icons) drawn over them there, so that a screen of
+// pixel density, with the labels (names and icons) and, on a surface of more pixels than points,
+// the pictures drawn at twice the size (the glyphs) drawn over them there, so that a screen of
 // twice the density shows those at its resolution.
 class ShownSurface {
 public:
@@ -67,6 +71,10 @@ public:
     // "Arial" of 12 pixels, a transparent background and the clip set. Without a surface (a tree
     // never sized) the context lies on a copy of the buffer, written back whole.
     void DrawLabels(LtUserMemBitmap* buffer, const CRect& clip, const std::function<void(CDC&)>& draw);
+    // On a surface of more pixels than points, a picture that has one drawn at twice the size is
+    // taken to be blended by the next labels' pass at the place, under the labels, instead of
+    // into the buffer; false leaves it to the caller.
+    bool TakePicture(LtUserMemBitmap* picture, const CRect& place);
     // The clip onto the paint context: the buffer's pixels as they are when no labels were drawn
     // since the last time.
     void Present(CDC& paint, LtUserMemBitmap* buffer, const CRect& clip);
@@ -76,6 +84,12 @@ private:
     CDC m_dc;
     CSize m_size{0, 0};
     bool m_labelled = false;
+    bool m_dense = false;
+    struct TakenPicture {
+        Kernel::CPtr<LtUserMemBitmap> picture;
+        CRect place;
+    };
+    std::vector<TakenPicture> m_taken;
 };
 
 // WM_PAINT of a tree drawn off screen: the clip box within the client area is painted into the
