@@ -202,6 +202,14 @@ bool IconShows(const QImage& icon, const QImage& picture)
     return true;
 }
 
+// Starts the case's program, or skips the case on a screen that is not one of 3200 x 2000; a
+// start that failed on such a screen has added its failure.
+#define START_OR_SKIP(start)                                                                         \
+    if (!(start)) {                                                                                  \
+        ASSERT_FALSE(HasFailure());                                                                  \
+        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one"; \
+    }
+
 // The program on the album at twice the density, its frame 1000 x 900 points, in the view the
 // key opens with the pointer away from it; false when the screen is not the one the cases need,
 // or, with a failure added, when the frame did not come up.
@@ -249,10 +257,7 @@ TEST(HighDensityScreen, TheDockingColumnsButtonShowsItsChevronAtTheScreensResolu
     const QImage art = Art(kSharpChevron);
     ASSERT_FALSE(art.isNull()) << kSharpChevron;
     ViewAtTwiceTheDensity month;
-    if (!month.Start("F4")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(month.Start("F4"));
     RunningProgram& program = month.Program();
     const WindowInfo& frame = month.Frame();
 
@@ -271,10 +276,7 @@ TEST(HighDensityScreen, TheTagsPanesAddTagButtonShowsItsPictureAtTheScreensResol
     const QImage art = Art(kSharpAddTag);
     ASSERT_FALSE(art.isNull()) << kSharpAddTag;
     ViewAtTwiceTheDensity folders;
-    if (!folders.Start("F6")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(folders.Start("F6"));
     const WindowInfo& frame = folders.Frame();
 
     // The Folder view shows the Tags pane in the docking column, 270 points wide, its button
@@ -294,10 +296,7 @@ TEST(HighDensityScreen, ThePointerOverTheMonthBannerIsTheHandAtTheScreensResolut
     const QImage hand = Art("resources/images/cursors/hand@2x.png");
     ASSERT_FALSE(hand.isNull());
     ViewAtTwiceTheDensity month;
-    if (!month.Start("F4")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(month.Start("F4"));
     const WindowInfo& frame = month.Frame();
     WaitForStillClientImage(frame);
     // The banner's month names run along the top of the view, right of the docking column: the
@@ -326,10 +325,7 @@ TEST(HighDensityScreen, TheToolsBarsGetMediaButtonShowsItsPictureAtTheScreensRes
     const QImage art = StripCell(kSharpToolsBar, 2);
     ASSERT_FALSE(art.isNull()) << kSharpToolsBar;
     ViewAtTwiceTheDensity folders;
-    if (!folders.Start("F6")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(folders.Start("F6"));
     const WindowInfo& frame = folders.Frame();
 
     // The Tools bar runs under the menu bar, across the frame's top.
@@ -348,10 +344,7 @@ TEST(HighDensityScreen, TheViewMenusAlbumViewShowsItsPictureAtTheScreensResoluti
     const QImage art = StripCell(kSharpViewModes, 0);
     ASSERT_FALSE(art.isNull()) << kSharpViewModes;
     ViewAtTwiceTheDensity folders;
-    if (!folders.Start("F6")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(folders.Start("F6"));
     RunningProgram& program = folders.Program();
     WaitForStillClientImage(folders.Frame());
 
@@ -380,10 +373,7 @@ TEST(HighDensityScreen, TheFoldersPanesProjectsRowShowsItsIconAtTheScreensResolu
     const QImage art = Art(kSharpProjects);
     ASSERT_FALSE(art.isNull()) << kSharpProjects;
     ViewAtTwiceTheDensity folders;
-    if (!folders.Start("F6")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(folders.Start("F6"));
     const WindowInfo& frame = folders.Frame();
 
     // The Folder view shows the Folders pane in the docking column, My Projects among its rows.
@@ -402,10 +392,7 @@ TEST(HighDensityScreen, TheTagsPanesTagTreeShowsATickedBoxAtTheScreensResolution
     ASSERT_FALSE(box.isNull()) << kSharpTickBox;
     ASSERT_FALSE(ticked.isNull()) << kSharpTicked;
     ViewAtTwiceTheDensity album;
-    if (!album.Start("F2")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(album.Start("F2"));
     const WindowInfo& frame = album.Frame();
 
     // The Album view shows the Tags pane in the docking column, its tags with their tick boxes.
@@ -427,10 +414,7 @@ TEST(HighDensityScreen, TheTagsPanesTagTreeShowsATickedBoxAtTheScreensResolution
 TEST(HighDensityScreen, TheMainWindowHandsTheServerItsIconsPicturesAtTwiceTheSize)
 {
     ViewAtTwiceTheDensity folders;
-    if (!folders.Start("F6")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(folders.Start("F6"));
     const WindowInfo& frame = folders.Frame();
     // The frame's small icon is of 16 pixels and its big one of 32: the screen gets each drawn at
     // twice its size.
@@ -463,10 +447,7 @@ TEST(HighDensityScreen, TheStudiosSettingPaneShowsThePicturesAtItsEndsAtTheScree
     const char* ends[] = {"resources/images/studio/ends/brightness-low@2x.png",
                           "resources/images/studio/ends/brightness-high@2x.png"};
     ViewAtTwiceTheDensity album;
-    if (!album.Start("F2")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(album.Start("F2"));
     RunningProgram& program = album.Program();
     WaitForStillClientImage(album.Frame());
     // Photo > Fix Photo > Studio on the album's photos.
@@ -530,10 +511,7 @@ TEST(HighDensityScreen, TheStartUpWizardShowsItsBannerAtTheScreensResolution)
     const QImage banner = Art("resources/images/startup/banner@2x.png");
     ASSERT_FALSE(banner.isNull());
     FirstStartAtTwiceTheDensity first;
-    if (!first.Start()) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(first.Start());
     RunningProgram& program = first.Program();
     const WindowInfo& wizard = first.Wizard();
     // The banner lies over the top right corner of the wizard, its icon and name opaque.
@@ -552,10 +530,7 @@ TEST(HighDensityScreen, TheStartUpWizardShowsItsBannerAtTheScreensResolution)
 TEST(HighDensityScreen, TheSearchBarsTextFieldShowsItsEndsAtTheScreensResolution)
 {
     ViewAtTwiceTheDensity album;
-    if (!album.Start("F2")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(album.Start("F2"));
     const WindowInfo& frame = album.Frame();
     // The tool bar's Search, 410 points in, shows the search pages in the context bar under it:
     // the text field's two ends are pictures of their own.
@@ -582,10 +557,7 @@ TEST(HighDensityScreen, TheAboutBoxShowsTheStartUpPictureAtTheScreensResolution)
     const QImage art = Art("resources/images/splash@2x.png");
     ASSERT_FALSE(art.isNull());
     ViewAtTwiceTheDensity album;
-    if (!album.Start("F2")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(album.Start("F2"));
     RunningProgram& program = album.Program();
     WaitForStillClientImage(album.Frame());
     // Help > About Lumivault.
@@ -654,10 +626,7 @@ std::optional<QPoint> FirstDifference(const QImage& shown, const QImage& expecte
 TEST(HighDensityScreen, TheStartUpWizardsPagesStandOnItsGroundAtTheScreensResolution)
 {
     FirstStartAtTwiceTheDensity first;
-    if (!first.Start()) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(first.Start());
     const WindowInfo& wizard = first.Wizard();
     ASSERT_TRUE(Activate(wizard)) << wizard.Describe() << " did not take the focus\n" << first.Program().Diagnostics();
     // The page area lies 55 points in from either side, 25 under the banner of 56 and 55 above the
@@ -725,10 +694,7 @@ TEST(HighDensityScreen, TheDesignWizardsButtonsShowTheirPicturesAtTheScreensReso
     ASSERT_FALSE(themes.isNull());
     ASSERT_FALSE(designs.isNull());
     ViewAtTwiceTheDensity album;
-    if (!album.Start("F2")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(album.Start("F2"));
     RunningProgram& program = album.Program();
     WaitForStillClientImage(album.Frame());
     // Every photo chosen, then Create & Share > Create Photo Album; Enter keeps the theme the
@@ -847,10 +813,7 @@ TEST(HighDensityScreen, TheDesignCanvasNudgeBarShowsItsLeftArrowAtTheScreensReso
     const QImage art = Art("resources/images/design/nudge-left@2x.png");
     ASSERT_FALSE(art.isNull());
     ViewAtTwiceTheDensity album(MakeDesignAlbum);
-    if (!album.Start("F2")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(album.Start("F2"));
     RunningProgram& program = album.Program();
     const WindowInfo& frame = album.Frame();
     // 1400 x 800 points, where the Album view shows the photos and the design in one row.
@@ -960,10 +923,7 @@ TEST(HighDensityScreen, TheSearchBarsMorePageShowsItsPictureBlendedAtTheScreensR
     const QImage art = Art("resources/images/context/more-filters@2x.png").convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(art.isNull());
     ViewAtTwiceTheDensity album;
-    if (!album.Start("F2")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(album.Start("F2"));
     const WindowInfo& frame = album.Frame();
     // The tool bar's Search, 410 points in, shows the search pages in the context bar under it;
     // the last, More, shows its picture under its tick box.
@@ -1007,10 +967,7 @@ TEST(HighDensityScreen, TheFoldersPanesFolderRowsShowTheDesktopsIconAtTheScreens
     ASSERT_FALSE(disk.isNull());
     ASSERT_FALSE(projects.isNull());
     ViewAtTwiceTheDensity folders;
-    if (!folders.Start("F6")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(folders.Start("F6"));
     const WindowInfo& frame = folders.Frame();
     // The Folder view shows the Folders pane in the docking column: Computer, then Disk and My
     // Projects with the program's own icons, a row apart, their icons above each other.
@@ -1129,10 +1086,7 @@ TEST(HighDensityScreen, TheFoldersPanesGlyphsShowTheirArtAtTheScreensResolutionB
     ASSERT_FALSE(collapse.isNull()) << kSharpFolderCollapse;
     ASSERT_FALSE(eye.isNull()) << kSharpWatched;
     ViewAtTwiceTheDensity folders;
-    if (!folders.Start("F6")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(folders.Start("F6"));
     RunningProgram& program = folders.Program();
     const WindowInfo& frame = folders.Frame();
 
@@ -1174,10 +1128,7 @@ TEST(HighDensityScreen, TheTagsPanesTrianglesShowTheirArtAtTheScreensResolutionB
     ASSERT_FALSE(right.isNull()) << kSharpTriangleRight;
     ASSERT_FALSE(down.isNull()) << kSharpTriangleDown;
     ViewAtTwiceTheDensity album;
-    if (!album.Start("F2")) {
-        ASSERT_FALSE(HasFailure());
-        GTEST_SKIP() << "needs a screen of 3200 x 2000; tools/run-desktop-tests gives the case one";
-    }
+    START_OR_SKIP(album.Start("F2"));
     // The Album view shows the Tags pane in the docking column; a tag with tags under it shows a
     // triangle at its row's right, pointing right while the row is closed and down while open.
     const GlyphClick tag =

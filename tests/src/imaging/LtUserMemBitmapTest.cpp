@@ -359,8 +359,9 @@ TEST(LtUserMemBitmap, AResourcePictureTakesItsPictureAtTwiceTheSizeBesideIt)
             continue;
         EXPECT_EQ(sharper->GetBitsPerPixel(), picture->GetBitsPerPixel());
         LtUserMemBitmapPtr expected = BitmapTest::Numbered(6, 4, 32);
-        if (picture->GetBitsPerPixel() == 24)
+        if (picture->GetBitsPerPixel() == 24) {
             ASSERT_TRUE(expected->ChangeBitsPerPixel(24, CRF_QUALITY));
+        }
         EXPECT_EQ(BitmapTest::SameAs(sharper, expected.GetPtr()), "");
     }
 }
